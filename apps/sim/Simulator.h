@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/EventStream.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Json.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Node;
+} // namespace engine
+
+struct SimOptions {
+    std::string contentDir = PRINCESS_DEFAULT_CONTENT_DIR;
+    std::string dataDir = "princess-data";
+    int frameWidth = 768, frameHeight = 1024;
+    std::string language = "en";
+    uint32_t seed = 1;
+};
+
+// The game without a window on a fixed 1/60 s clock. Making a Simulator is starting a new process:
+// the game's shared variables go back to their start values. Coordinates are design units (origin
+// bottom-left); they are turned into view pixels for the frame size, so the game's own conversion
+// is exercised.
+class Simulator {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+
+    // Library load hook, then renderer native initialisation with the frame size.
+    void launch();
+    void frames(int n);
+    // Seconds rounded to whole frames.
+    void wait(double seconds);
+    void down(engine::Vec2 p);
+    void move(engine::Vec2 p);
+    void up(engine::Vec2 p);
+    void tap(engine::Vec2 p);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void back();
+    void background();
+    void foreground();
+    // The Java side calls a native method: ScaleMyView (with its text), saveShareCallback,
+    // isAdColonyAdAvailable, AdColonyVideoShown. False for an unknown name.
+    bool java(const std::string& method, const std::string& arg = "");
+    // Emits and returns a snapshot: scene, globals, settings, nodes.
+    engine::Json dump();
+    // Draws the current frame into a PNG; false with a log line on failure.
+    bool screenshot(const std::string& path);
+
+    // The first node of that name in the running scene, in drawing order; null when none.
+    engine::Node* find(const std::string& name) const;
+    // Centre of a node's world bounding box (the @NAME of scripts). False when there is none.
+    bool centreOf(const std::string& name, engine::Vec2& out) const;
+    // Class name of the running scene's layer, empty before the first scene.
+    std::string sceneName() const;
+
+    engine::Engine& engine() { return *engine_; }
+    const std::vector<engine::Event>& events() const;
+    const SimOptions& options() const { return options_; }
+
+private:
+    engine::Vec2 toView(engine::Vec2 design) const;
+    void touch(int phase, engine::Vec2 design);
+
+    SimOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+};

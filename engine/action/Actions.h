@@ -1,0 +1,22 @@
+#pragma once
+
+// Every action the game uses, in one include.
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseBackOut.h"
+#include "engine/action/EaseBounceOut.h"
+#include "engine/action/EaseInOut.h"
+#include "engine/action/Hide.h"
+#include "engine/action/JumpBy.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Place.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleInstant.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/action/Spawn.h"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// One finger. The view reports it in frame pixels with the origin top-left; getLocation() gives
+// it in design space (origin bottom-left) through the exact-fit design resolution.
+class Touch {
+public:
+    Touch(int id, Vec2 viewPoint, Vec2 location) : id_(id), view_(viewPoint), location_(location) {}
+    int getId() const { return id_; }
+    Vec2 getLocationInView() const { return view_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getStartLocation() const { return start_; }
+    void moveTo(Vec2 viewPoint, Vec2 location) { view_ = viewPoint; location_ = location; }
+    void setStartLocation(Vec2 p) { start_ = p; }
+
+private:
+    int id_;
+    Vec2 view_, location_, start_;
+};
+
+} // namespace engine
