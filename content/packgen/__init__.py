@@ -1,0 +1,1 @@
+"""The placeholder content pack generator: pictures, particle files and sounds by file name."""

@@ -1,0 +1,1 @@
+"""Drawings of the placeholder pictures, one module per kind of picture."""
