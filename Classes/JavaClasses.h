@@ -6,6 +6,8 @@ namespace JavaClasses {
 constexpr const char* Activity = "com/moonpetal/princess/PrincessActivity";
 constexpr const char* ShareBridge = "com/moonpetal/princess/ShareBridge";
 constexpr const char* Analytics = "com/moonpetal/princess/Analytics";
+// The Java side's renderer, which calls the renderer's native initialisation and frames.
+constexpr const char* Renderer = "com/moonpetal/princess/PrincessRenderer";
 // The activity's methods that take no arguments return the activity itself.
 constexpr const char* ActivitySignature = "()Lcom/moonpetal/princess/PrincessActivity;";
 constexpr const char* StringArgument = "(Ljava/lang/String;)V";

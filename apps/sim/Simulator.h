@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+class FrameStepper;
+class ScopedEnvironment;
+
 namespace engine {
+class AudioBackend;
 class Engine;
 class Node;
+class Renderer;
 } // namespace engine
 
 struct SimOptions {
@@ -20,6 +25,17 @@ struct SimOptions {
     int frameWidth = 768, frameHeight = 1024;
     std::string language = "en";
     uint32_t seed = 1;
+    // Keeps the engine's log lines off stderr (tests); they still reach the event stream.
+    bool quiet = false;
+    // Keeps every event in memory for events() (tests). princess-sim only streams them, so its
+    // memory stays flat over long scripts.
+    bool recordEvents = true;
+};
+
+// What a front end with a window puts in place of the headless parts.
+struct SimBackends {
+    std::unique_ptr<engine::AudioBackend> audio;  // null: silent, recording what would play
+    std::unique_ptr<engine::Renderer> renderer;   // null: off-screen at the frame size
 };
 
 // The game without a window on a fixed 1/60 s clock. Making a Simulator is starting a new process:
@@ -31,7 +47,15 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit Simulator(SimOptions options);
+    Simulator(SimOptions options, SimBackends backends);
     ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Who runs each frame; null (the default) steps the engine headless. Not owned.
+    void setFrameStepper(FrameStepper* stepper) { stepper_ = stepper; }
+    // True once the frame stepper asked to stop; frames() then runs nothing.
+    bool stopped() const { return stopped_; }
 
     // Library load hook, then renderer native initialisation with the frame size.
     void launch();
@@ -62,13 +86,22 @@ public:
     std::string sceneName() const;
 
     engine::Engine& engine() { return *engine_; }
+    // Every event so far (empty when recording is off).
     const std::vector<engine::Event>& events() const;
     const SimOptions& options() const { return options_; }
 
-private:
+    // Design units to view pixels (origin top-left) for the frame size.
     engine::Vec2 toView(engine::Vec2 design) const;
+
+private:
     void touch(int phase, engine::Vec2 design);
+    void stepOneFrame();
+    bool applicationReady(const char* operation) const;
 
     SimOptions options_;
+    // Declared before the engine so the engine's last log lines are still quieted.
+    std::unique_ptr<ScopedEnvironment> quiet_;
     std::unique_ptr<engine::Engine> engine_;
+    FrameStepper* stepper_ = nullptr;
+    bool stopped_ = false;
 };

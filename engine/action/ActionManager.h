@@ -29,14 +29,23 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr;
+        Node* target = nullptr; // null once every action was removed during an update
+        // A null slot is an action removed during an update; the slots are purged after it.
         std::vector<std::shared_ptr<Action>> actions;
         bool paused = false;
+        size_t stepCount = 0; // the actions present when this frame's update began
     };
     Entry* find(Node* target);
     const Entry* find(Node* target) const;
+    void stepActionsOf(size_t entryIndex, float dt);
+    void removeAt(size_t entryIndex, size_t slot);
+    void purge();
 
     std::vector<Entry> entries_;
+    // Actions removed during an update stay alive until it ends.
+    std::vector<std::shared_ptr<Action>> released_;
+    bool updating_ = false;
+    bool needsPurge_ = false;
 };
 
 } // namespace engine

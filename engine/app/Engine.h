@@ -95,6 +95,9 @@ private:
     std::unique_ptr<Director> director_;
     std::unique_ptr<Application> app_;
     bool drawEveryFrame_ = false;
+    // Set while the engine takes its services down: exists() already answers false, so nodes
+    // released by then no longer unregister from services that are going away.
+    bool releasingServices_ = false;
 };
 
 } // namespace engine

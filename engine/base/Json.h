@@ -22,7 +22,7 @@ public:
     Json(long n) : kind_(Kind::Number), number_(static_cast<double>(n)), integral_(true) {}
     Json(long long n) : kind_(Kind::Number), number_(static_cast<double>(n)), integral_(true) {}
     Json(unsigned long n) : kind_(Kind::Number), number_(static_cast<double>(n)), integral_(true) {}
-    Json(float n) : kind_(Kind::Number), number_(n) {}
+    Json(float n) : kind_(Kind::Number), number_(n), single_(true) {}
     Json(double n) : kind_(Kind::Number), number_(n) {}
     Json(const char* s) : kind_(Kind::String), string_(s ? s : "") {}
     Json(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
@@ -63,6 +63,7 @@ private:
     bool bool_ = false;
     double number_ = 0;
     bool integral_ = false;
+    bool single_ = false; // made from a float: prints as the shortest text of that float
     std::string string_;
     std::vector<Json> items_;
     std::vector<std::pair<std::string, Json>> members_;

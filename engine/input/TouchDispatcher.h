@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -63,11 +64,14 @@ private:
     void dispatchTargeted(Phase phase, std::vector<Touch*>& touches);
     void dispatchLayers(Phase phase, const std::vector<Touch*>& touches);
     void purgeRemoved();
+    // Drops every trace of a touch id (its end, or a new begin for an id never ended).
+    void forgetTouch(int id);
 
     std::vector<std::unique_ptr<Targeted>> targeted_;
     std::vector<Layer*> layers_;
     std::vector<Layer*> backKeyLayers_;
     std::map<int, std::unique_ptr<Touch>> active_;
+    std::set<int> swallowed_; // touches a swallowing handler took, until they end
     unsigned long nextOrder_ = 0;
     int dispatching_ = 0;
 };

@@ -40,6 +40,7 @@ private:
     void touchMoved(Touch& touch);
     void touchEnded(Touch& touch);
     void touchCancelled(Touch& touch);
+    void forgetPressedIfRemoved();
 
     bool enabled_ = true;
     MenuItem* pressed_ = nullptr;

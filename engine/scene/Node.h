@@ -144,6 +144,10 @@ protected:
 private:
     void insertChild(std::shared_ptr<Node> child, int zOrder, int tag);
     void detachChild(size_t index);
+    // Re-sorts children by z, ties by arrival (after a child's z changed).
+    void sortChildren();
+    // A removed node and its subtree stop every action and timer.
+    void stopAllActionsAndTimersRecursively();
 
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;

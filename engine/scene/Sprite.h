@@ -49,7 +49,7 @@ private:
     Rect textureRect_;
     bool flippedX_ = false, flippedY_ = false;
     Color3B color_;
-    BlendFunc blend_ = BlendFunc::alphaPremultiplied();
+    BlendFunc blend_ = BlendFunc::alphaNonPremultiplied(); // pictures hold straight alpha
 };
 
 } // namespace engine

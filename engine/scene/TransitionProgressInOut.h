@@ -18,6 +18,10 @@ public:
     void visit(Renderer& renderer, const Transform& parentToPixels) override;
 
 private:
+    // Counts the transition's time; at the end the incoming scene replaces the transition.
+    void advance(float dt);
+    void drawIncomingClipped(Renderer& renderer, const Transform& parentToPixels, float progress);
+
     std::shared_ptr<Scene> in_;
     std::shared_ptr<Node> out_;
     float duration_ = 0;

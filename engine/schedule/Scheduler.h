@@ -31,6 +31,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void update(float dt);
+    // Marks the start of a frame: from here until update() returns (actions run in between),
+    // newly scheduled timers wait for the next frame's update. update() alone marks it too.
+    void beginFrame() { inFrame_ = true; }
     size_t timerCount() const;
 
 private:
@@ -38,15 +41,19 @@ private:
         Node* target = nullptr;
         std::string key;
         Callback callback;
-        float interval = 0, delay = 0, elapsed = 0;
+        float interval = 0, delay = 0;
+        double elapsed = 0; // double, so long timers land on the frame their time says
         unsigned repeat = 0, timesRun = 0;
         bool useDelay = false, paused = false, removed = false, fresh = true;
     };
     Timer* find(const Node* target, const std::string& key);
     const Timer* find(const Node* target, const std::string& key) const;
-    void runTimer(Timer& t, float dt);
+    void runTimer(size_t index, float dt);
+    void purgeRemoved();
 
     std::vector<Timer> timers_;
+    bool inFrame_ = false;  // between beginFrame() (or update()) and the end of update()
+    bool updating_ = false; // inside update(): removals are only marked
 };
 
 } // namespace engine

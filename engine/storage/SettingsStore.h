@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -47,12 +48,22 @@ private:
     bool open();
     void loadAll();
     void moveAside(const std::string& reason);
+    // Private helpers of the writing side.
+    void writeRow(const std::string& key);
+    bool beginTransaction(const std::string& key);
+    void commit();
+    void abandonTransaction();
+    void reportFailure(const std::string& key, int code, const std::string& message);
 
     std::string path_;
     EventStream& events_;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
     std::map<std::string, Value> values_;
+    std::string brokenReason_;           // why the file on disk is not a usable store, if it is not
+    std::set<std::string> unsaved_;      // latest value not yet written into a transaction
+    std::set<std::string> uncommitted_;  // written into the open transaction, not committed yet
+    std::set<int> reportedFailures_;     // failure kinds already logged, each logged once
 };
 
 } // namespace engine

@@ -1,0 +1,121 @@
+#include "GameLauncher.h"
+
+#include "DeviceLanguage.h"
+#include "GoogleAnalytics.h"
+#include "SharedState.h"
+#include "SplashActivity.h"
+#include "demoClass.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+constexpr engine::Size kDesignSize{768, 1024};
+constexpr double kAnimationInterval = 1.0 / 60.0;
+constexpr float kMusicVolume = 0.2f;
+
+// How much the title and dress-up layers squeeze themselves vertically, by the physical screen.
+// Sizes are compared exactly; the first matching row wins.
+float ratioForFrame(engine::Size frame) {
+    struct Row {
+        engine::Size frame;
+        float ratio;
+    };
+    static constexpr Row kDevices[] = {
+        {{600, 1024}, 0.82f}, {{540, 960}, 0.8f},  {{1080, 1776}, 0.82f},
+        {{1080, 1920}, 0.8f}, {{720, 1280}, 0.8f}, {{800, 1280}, 0.85f},
+    };
+    for (const Row& row : kDevices)
+        if (row.frame == frame)
+            return row.ratio;
+    return 0.85f;
+}
+
+// A saved choice of the player wins over the device's own language.
+int launchLanguage(engine::SettingsStore& settings, const std::string& deviceLanguage) {
+    if (settings.getBoolForKey(Keys::IsLocalAppLanguage))
+        return settings.getIntegerForKey(Keys::MyMultiLanguageID);
+    return DeviceLanguage::platformNumber(deviceLanguage);
+}
+
+// Only a fresh install opens the spa and keeps the other two levels shut; after that the keys
+// belong to the spa's completion, so a finished spa stays finished.
+void seedLevelKeysOnFirstInstall(engine::SettingsStore& settings) {
+    if (settings.getIntegerForKey(First_Install) != 0)
+        return;
+    settings.setIntegerForKey(First_Install, 1);
+    settings.flush();
+    settings.setIntegerForKey(Spa_Lock, 1);
+    settings.flush();
+    settings.setIntegerForKey(Dressup_Lock, 0);
+    settings.flush();
+    settings.setIntegerForKey(Makeup_Lock, 0);
+    settings.flush();
+    settings.setBoolForKey(Keys::ENTRY, false);
+    settings.flush();
+}
+
+void useDesignSpace(engine::Director& director) {
+    director.setDesignResolution(kDesignSize, engine::Director::ResolutionPolicy::ExactFit);
+}
+
+} // namespace
+
+GameLauncher::GameLauncher() = default;
+
+GameLauncher::~GameLauncher() = default;
+
+bool GameLauncher::applicationDidFinishLaunching() {
+    auto& engine = engine::Engine::current();
+    engine::Director& director = engine.director();
+    engine::SettingsStore& settings = engine.settings();
+    engine::AudioEngine& audio = engine.audio();
+
+    audio.setBackgroundMusicVolume(kMusicVolume);
+    demoClass::My_LanguageCodeIs(LanguageID);
+    LanguageID = launchLanguage(settings, engine.deviceLanguage());
+    demoClass::My_LanguageCodeIs(LanguageID);
+    GoogleAnalytics::setTrackerWithTrackingId(PRINCESS_ANALYTICS_ID);
+
+    // No banner has been reported yet in this run, and ours sits at the bottom.
+    settings.setFloatForKey(Keys::Scale_Ratio, 1.0f);
+    settings.flush();
+    settings.setBoolForKey(Keys::Ad_Gravity_Bottom, true);
+    settings.flush();
+
+    director.attachView();
+    const engine::Size frame = director.getWinSize();
+    engine::log("SCREEN SIZE :: %f %f", frame.width, frame.height);
+    useDesignSpace(director);
+    ScaleingRatio = ratioForFrame(frame);
+
+    audio.playBackgroundMusic("LEVEL SCREEN.mp3", true);
+    audio.setBackgroundMusicVolume(kMusicVolume);
+
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kAnimationInterval);
+    director.setDepthTest(false);
+
+    seedLevelKeysOnFirstInstall(settings);
+
+    useDesignSpace(director);
+    director.setAnimationInterval(kAnimationInterval);
+    director.runWithScene(SplashActivity::scene());
+    return true;
+}
+
+void GameLauncher::applicationDidEnterBackground() {
+    auto& engine = engine::Engine::current();
+    engine.director().stopAnimation();
+    engine.audio().pauseBackgroundMusic();
+}
+
+void GameLauncher::applicationWillEnterForeground() {
+    auto& engine = engine::Engine::current();
+    engine.director().startAnimation();
+    engine.audio().resumeBackgroundMusic();
+}

@@ -1,0 +1,268 @@
+#include "LevelScreen.h"
+
+#include "LanguageSelection.h"
+#include "MyEffect.h"
+#include "SharedState.h"
+#include "WelCome_Scene.h"
+#include "demoClass.h"
+
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTagLanguagePopup = 2373;
+constexpr int kZLanguagePopup = 10000;
+constexpr float kLanguagePopupY = -90;
+constexpr unsigned char kOpenOpacity = 255;
+constexpr unsigned char kDimmedOpacity = 100;
+constexpr const char* kButtonClick = "Play Button.mp3";
+
+enum Level { kDressUp = 1, kMakeUp = 2, kSpa = 3 };
+
+Engine& theEngine() {
+    return Engine::current();
+}
+
+bool entryOpen() {
+    return theEngine().settings().getBoolForKey(Keys::ENTRY);
+}
+
+} // namespace
+
+std::shared_ptr<Scene> LevelScreen::scene() {
+    auto scene = Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<LevelScreen> LevelScreen::create() {
+    auto layer = std::make_shared<LevelScreen>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool LevelScreen::init() {
+    winSize = theEngine().director().getWinSize();
+
+    Which_Page = 0;
+    setTouchEnabled(true);
+    demoClass::NUVPromotion_ShowMoreButton();
+    // Runs on the first frame of this screen.
+    scheduleOnce(
+        "soundPlay", [this](float dt) { soundPlay(dt); }, 0);
+
+    addBackgroundAndButtons();
+    img_TileSpa = addTile("tile_SPA.png", "img_TileSpa", Vec2(195, 550));
+    img_TileMakeup = addTile("MAKEUP.png", "img_TileMakeup", Vec2(573, 325));
+    img_TileDressup = addTile("tile_DRESSUP.png", "img_TileDressup", Vec2(200, 20));
+    dimLockedTiles();
+
+    // Touches stay off while the tiles grow in.
+    setTouchEnabled(false);
+    scheduleOnce(
+        "clickEnable", [this](float dt) { clickEnable(dt); }, 2.8f);
+
+    setKeypadEnabled(true);
+    demoClass::NUVPromotion_ShowHomeScreenPopup(false);
+    isFromMainScreen = false;
+    return true;
+}
+
+// Building -------------------------------------------------------------------------------------
+
+void LevelScreen::addBackgroundAndButtons() {
+    auto background = Sprite::create("LevelBG.png");
+    img_Background = background.get();
+    img_Background->setName("img_Background");
+    img_Background->setPosition(384, 512);
+    img_Background->setScale(1, 1.5f);
+    addChild(background, 1);
+
+    auto back = Sprite::create("back button.png");
+    img_Back = back.get();
+    img_Back->setName("img_Back");
+    img_Back->setPosition(200, 940);
+    img_Back->setScale(1, btnscaley);
+    addChild(back, 1);
+
+    auto language = Sprite::create("multi.png");
+    img_Language = language.get();
+    img_Language->setName("img_Language");
+    img_Language->setPosition(100, 940);
+    img_Language->setScale(1, btnscaley);
+    addChild(language, 3);
+
+    btnscaley = 0.85f;
+}
+
+Sprite* LevelScreen::addTile(const char* picture, const char* name, Vec2 position) {
+    auto tile = Sprite::create(picture);
+    Sprite* raw = tile.get();
+    raw->setName(name);
+    raw->setPosition(position);
+    raw->setScale(-1, 0);                  // flat and mirrored until it grows in
+    raw->setAnchorPoint(Vec2(0.5f, 0.1f)); // grows and sways from near its bottom edge
+    addChild(tile, 2);
+
+    raw->runAction(Sequence::create({
+        DelayTime::create(0.3f),
+        ScaleTo::create(0.8f, 1, 1),
+        Repeat::create(
+            Sequence::create({ScaleTo::create(0.3f, 1, 1.05f), ScaleTo::create(0.3f, 1, 1)}), 2),
+    }));
+    raw->runAction(RepeatForever::create(Sequence::create({
+        DelayTime::create(3),
+        Spawn::create({RotateBy::create(0.5f, -10), MoveBy::create(0.5f, Vec2(0, 30))}),
+        Spawn::create({RotateBy::create(0.5f, 10), MoveBy::create(0.5f, Vec2(0, -30))}),
+    })));
+    return raw;
+}
+
+void LevelScreen::dimLockedTiles() {
+    SettingsStore& settings = theEngine().settings();
+    struct Lock {
+        Sprite* tile;
+        const char* key;
+    };
+    for (const Lock& lock : {Lock{img_TileSpa, Spa_Lock}, Lock{img_TileMakeup, Makeup_Lock},
+                             Lock{img_TileDressup, Dressup_Lock}})
+        lock.tile->setOpacity(settings.getIntegerForKey(lock.key) != 0 ? kOpenOpacity
+                                                                       : kDimmedOpacity);
+    // Until the spa has been finished once, makeup and dress-up stay closed whatever their
+    // keys say.
+    if (!entryOpen()) {
+        img_TileMakeup->setOpacity(kDimmedOpacity);
+        img_TileDressup->setOpacity(kDimmedOpacity);
+    }
+}
+
+// Scheduled steps ------------------------------------------------------------------------------
+
+void LevelScreen::soundPlay(float) {
+    AudioEngine& audio = theEngine().audio();
+    audio.setBackgroundMusicVolume(sound_var ? 0.2f : 0.0f);
+    audio.setEffectsVolume(sound_var ? 1.0f : 0.0f);
+}
+
+void LevelScreen::clickEnable(float) {
+    setTouchEnabled(true);
+}
+
+void LevelScreen::ChangeScene(float) {
+    switch (chosenLevel) {
+    case kDressUp:
+        // The dress-up scene (Play_DressUp) replaces this screen here once it is built.
+        break;
+    case kMakeUp:
+        // The makeup scene (Play_MakeUp) replaces this screen here once it is built.
+        break;
+    default:
+        // The spa scene (HelloWorld) replaces this screen here once it is built.
+        break;
+    }
+    log("level %d is not built yet", chosenLevel);
+}
+
+// Touches and the back key ---------------------------------------------------------------------
+
+bool LevelScreen::isOpen(const Sprite* tile) {
+    return tile->getOpacity() == kOpenOpacity;
+}
+
+void LevelScreen::playEffect(const std::string& file) {
+    if (sound_var)
+        theEngine().audio().playEffect(file);
+}
+
+void LevelScreen::recordTouch(const std::vector<Touch*>& touches) {
+    if (!touches.empty() && touches.front())
+        touchLocation = convertTouchToNodeSpace(*touches.front());
+}
+
+void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !touches.front())
+        return;
+    recordTouch(touches);
+    Vec2 location = touchLocation;
+
+    // Every test runs: a tap that matches one does not stop the later ones.
+    if (img_Language->boundingBox().containsPoint(location))
+        openLanguagePopup();
+    if (entryOpen()) {
+        if (img_TileMakeup->boundingBox().containsPoint(location) && isOpen(img_TileMakeup))
+            chooseLevel(kMakeUp, Vec2(572, 492));
+        if (img_TileDressup->boundingBox().containsPoint(location) && isOpen(img_TileDressup)) {
+            MyEffect::ShakingJelly(img_TileDressup, 0.1f, 0.1f);
+            chooseLevel(kDressUp, Vec2(157, 213));
+        }
+    }
+    if (img_TileSpa->boundingBox().containsPoint(location) && isOpen(img_TileSpa))
+        chooseLevel(kSpa, Vec2(192, 724));
+    if (img_Back->boundingBox().containsPoint(location))
+        backToTitle();
+}
+
+void LevelScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
+    recordTouch(touches);
+}
+
+void LevelScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
+    recordTouch(touches);
+}
+
+void LevelScreen::openLanguagePopup() {
+    isOpenMultiLanguage = true;
+    demoClass::NUVPromotion_ShowHomeScreenPopup(false);
+    if (auto popup = LanguageSelection::create()) {
+        popup->setPositionY(kLanguagePopupY);
+        addChild(popup, kZLanguagePopup, kTagLanguagePopup);
+    }
+    MyEffect::ShakingJelly(img_Language, 0.1f, 0.1f);
+    setTouchEnabled(false);
+    scheduleOnce(
+        "clickEnable", [this](float dt) { clickEnable(dt); }, 0.5f);
+    playEffect(kButtonClick);
+}
+
+void LevelScreen::chooseLevel(int level, Vec2 burstAt) {
+    // Touches stay off until the level takes over.
+    setTouchEnabled(false);
+    chosenLevel = level;
+    scheduleOnce(
+        "ChangeScene", [this](float dt) { ChangeScene(dt); }, 0.5f);
+    if (auto burst = ParticleSystem::create("Explosion.plist")) {
+        burst->setName("ps_Explosion");
+        burst->setPosition(burstAt);
+        addChild(burst, 10);
+    }
+    playEffect("Partical.mp3");
+}
+
+void LevelScreen::backToTitle() {
+    setTouchEnabled(false);
+    theEngine().director().replaceScene(WelCome_Scene::scene());
+    playEffect(kButtonClick);
+}
+
+void LevelScreen::keyBackClicked() {
+    if (isOpenMultiLanguage) {
+        removeChildByTag(kTagLanguagePopup);
+        isOpenMultiLanguage = false;
+        demoClass::NUVPromotion_ShowHomeScreenPopup(false);
+        demoClass::NUVPromotion_ShowMoreButton();
+        return;
+    }
+    theEngine().director().replaceScene(WelCome_Scene::scene());
+}

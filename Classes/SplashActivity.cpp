@@ -1,0 +1,87 @@
+#include "SplashActivity.h"
+
+#include "WelCome_Scene.h"
+#include "demoClass.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+
+std::shared_ptr<engine::Scene> SplashActivity::scene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<SplashActivity> SplashActivity::create() {
+    auto layer = std::make_shared<SplashActivity>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool SplashActivity::init() {
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    winSize = engine::Engine::current().director().getWinSize();
+    demoClass::NUVPromotion_HideMoreButton();
+
+    // The launch always leaves a portrait design space, so the splash is laid out for portrait.
+    scaleX = winSize.width / 768;
+    scaleY = winSize.height / 1024;
+    addPictures();
+    return true;
+}
+
+void SplashActivity::addPictures() {
+    auto splash = engine::Sprite::create("splash_vendalux_portarit.png");
+    splash->setName("img_Splash");
+    splash->setPosition(winSize.width * 384 / 768, winSize.height * 512 / 1024);
+    splash->setScale(scaleX, scaleY);
+    img_Splash = splash.get();
+    addChild(splash);
+
+    // Added after the splash picture so it draws on top of it.
+    auto play = engine::Sprite::create("play_portrait.png");
+    play->setName("img_Play");
+    play->setPosition(winSize.width * 398 / 768, winSize.height * 236 / 1024);
+    play->setScale(scaleX, scaleY);
+    img_Play = play.get();
+    addChild(play);
+}
+
+bool SplashActivity::rememberTouch(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches.front())
+        return false;
+    touchLocation = convertTouchToNodeSpace(*touches.front());
+    return true;
+}
+
+void SplashActivity::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    rememberTouch(touches);
+}
+
+void SplashActivity::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    rememberTouch(touches);
+}
+
+void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    // Only where the finger is lifted counts: a press that slides onto the play picture plays,
+    // one that slides off it does not.
+    if (rememberTouch(touches) && img_Play->boundingBox().containsPoint(touchLocation))
+        startTitle();
+}
+
+void SplashActivity::startTitle() {
+    auto& engine = engine::Engine::current();
+    engine.audio().playBackgroundMusic("MAIN SCREEN.mp3", true);
+    engine.director().replaceScene(WelCome_Scene::scene());
+}
+
+void SplashActivity::keyBackClicked() {
+    demoClass::GetInstance();
+}

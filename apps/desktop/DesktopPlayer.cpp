@@ -1,0 +1,218 @@
+#include "DesktopPlayer.h"
+
+#include "Simulator.h"
+#include "WindowFit.h"
+
+#include "engine/app/Engine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/base/EventStream.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/Renderer.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTitle = "Princess";
+const char* const kShareMethod = "SaveImageAndroidJNI";
+const char* const kShareFile = "Image_Save.png";
+
+engine::Size usableDisplayArea(engine::Size fallback) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return fallback;
+    return engine::Size(float(bounds.w), float(bounds.h));
+}
+
+bool presentsWithVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ignored;
+    fs::path full = fs::absolute(path, ignored);
+    return full.empty() ? path : full.lexically_normal().string();
+}
+
+} // namespace
+
+DesktopPlayer::DesktopPlayer(PlayerOptions options, Script script)
+    : options_(std::move(options)), script_(std::move(script)) {}
+
+// The game (with its renderer and textures) goes before the window it draws into.
+DesktopPlayer::~DesktopPlayer() {
+    game_.reset();
+    window_.reset();
+}
+
+int DesktopPlayer::run() {
+    if (!openWindow())
+        return kExitNoDisplay;
+    startGame();
+    if (options_.script.empty()) {
+        play();
+    } else {
+        game_->setFrameStepper(this);
+        script_.run(*game_);
+    }
+    printStats();
+    return kExitDone;
+}
+
+bool DesktopPlayer::openWindow() {
+    if (video_.ok()) {
+        engine::Size frame(float(options_.game.frameWidth), float(options_.game.frameHeight));
+        engine::Size size = WindowFit::initialSize(frame, usableDisplayArea(frame));
+        window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       int(size.width), int(size.height),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+        if (window_)
+            return true;
+    }
+    std::cerr << "princess: cannot open a window (" << SDL_GetError() << ").\n"
+              << "There seems to be no display. To play without one, run the player on a "
+                 "virtual display:\n"
+              << "  xvfb-run -a -s \"-screen 0 1024x1280x24\" princess [options]\n"
+              << "or use princess-sim, which needs no display.\n";
+    return false;
+}
+
+void DesktopPlayer::startGame() {
+    std::error_code ignored;
+    fs::create_directories(options_.game.dataDir, ignored);
+    // Presenting in step with the display keeps the frames even.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    SimBackends backends;
+    backends.renderer = engine::Renderer::createForWindow(window_.get());
+    bool vsync = backends.renderer && presentsWithVsync(backends.renderer->sdl());
+    backends.audio = engine::MixerAudioBackend::create();
+    bool audioFound = backends.audio != nullptr;
+
+    SimOptions game = options_.game;
+    game.recordEvents = false; // a long session keeps nothing in memory
+    game_ = std::make_unique<Simulator>(game, std::move(backends));
+    engine::Engine& engine = game_->engine();
+    engine.setDrawEveryFrame(true);
+    input_ = std::make_unique<TouchInput>(
+        window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
+    pacer_ = std::make_unique<FramePacer>(vsync);
+    reportSetup(audioFound, vsync);
+    watchForShare();
+    // A script runs unattended: its message boxes are only reported, never waited for.
+    if (options_.script.empty()) {
+        SDL_Window* window = window_.get();
+        engine.messageBox().setPresenter([window](const std::string& text,
+                                                  const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                     window);
+        });
+    }
+}
+
+void DesktopPlayer::reportSetup(bool audioFound, bool vsync) {
+    if (!audioFound)
+        engine::log("audio: no sound device could be opened; playing silently");
+    if (!vsync)
+        engine::log("display: presenting does not wait for the display; pacing frames at 60 "
+                    "a second");
+    const std::string& content = options_.game.contentDir;
+    std::error_code ignored;
+    if (!fs::is_directory(content, ignored))
+        engine::log("content: no content directory at %s; pictures and sounds will be missing",
+                    content.c_str());
+}
+
+// There is no Java side to share the title screen's picture: say where it was saved.
+void DesktopPlayer::watchForShare() {
+    engine::Engine& engine = game_->engine();
+    std::string picture = absolutePath(engine.files().writablePath() + kShareFile);
+    engine.events().addListener([picture](const engine::Event& event) {
+        if (event.type == "java" && event.fields["method"].asString() == kShareMethod)
+            engine::log("share: the picture to share is %s", picture.c_str());
+    });
+}
+
+void DesktopPlayer::play() {
+    game_->launch();
+    engine::Engine& engine = game_->engine();
+    while (pumpEvents(true)) {
+        if (backgrounded_) {
+            // Nothing runs in the background: sleep until the window is back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer_->restart();
+            continue;
+        }
+        float dt = static_cast<float>(pacer_->beginFrame());
+        engine.stepFrame(dt);
+        pacer_->endFrame();
+    }
+}
+
+bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
+    if (!pumpEvents(false))
+        return false;
+    pacer_->beginFrame();
+    engine.stepFrame(dt);
+    pacer_->endFrame();
+    return true;
+}
+
+bool DesktopPlayer::pumpEvents(bool interactive) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            return false;
+        if (!interactive)
+            continue;
+        if (event.type == SDL_WINDOWEVENT)
+            handleWindowEvent(event.window);
+        else if (!backgrounded_)
+            input_->handle(event, game_->engine().touches());
+    }
+    return true;
+}
+
+void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        goToBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        comeToForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopPlayer::goToBackground() {
+    if (backgrounded_)
+        return;
+    backgrounded_ = true;
+    input_->cancelAll(game_->engine().touches());
+    game_->background();
+}
+
+void DesktopPlayer::comeToForeground() {
+    if (!backgrounded_)
+        return;
+    backgrounded_ = false;
+    game_->foreground();
+    pacer_->restart();
+}
+
+void DesktopPlayer::printStats() const {
+    if (options_.stats)
+        std::cout << "princess: " << pacer_->stats().report() << "\n";
+}

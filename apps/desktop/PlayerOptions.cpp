@@ -1,0 +1,130 @@
+#include "PlayerOptions.h"
+
+#include "NumberText.h"
+
+#include <cctype>
+
+namespace {
+
+std::string nonEmpty(const PlayerOptions::Environment& env, const char* name) {
+    const char* value = env ? env(name) : nullptr;
+    return value ? std::string(value) : std::string();
+}
+
+bool takesValue(const std::string& option) {
+    return option == "--content" || option == "--data" || option == "--frame" ||
+           option == "--lang" || option == "--script";
+}
+
+bool apply(PlayerOptions& out, const std::string& option, const std::string& value,
+           std::string& error) {
+    if (value.empty()) {
+        error = option + " needs a value";
+        return false;
+    }
+    if (option == "--frame") {
+        if (!NumberText::parseFrameSize(value, out.game.frameWidth, out.game.frameHeight)) {
+            error = "--frame needs WIDTHxHEIGHT in pixels, two whole numbers from 1 to " +
+                    std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" +
+                    value + "'";
+            return false;
+        }
+    } else if (option == "--content") {
+        out.game.contentDir = value;
+    } else if (option == "--data") {
+        out.game.dataDir = value;
+    } else if (option == "--lang") {
+        out.game.language = value;
+    } else {
+        out.script = value;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PlayerOptions::parse(const std::vector<std::string>& args, const Environment& env,
+                          PlayerOptions& out, std::string& error) {
+    PlayerOptions options;
+    options.game.dataDir = defaultDataDir(env);
+    options.game.language = languageFromLocale(env);
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option == "--stats") {
+            options.stats = true;
+            continue;
+        }
+        std::string value;
+        size_t equals = option.find('=');
+        bool inlineValue = option.compare(0, 2, "--") == 0 && equals != std::string::npos;
+        if (inlineValue) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        if (!takesValue(option)) {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!apply(options, option, value, error))
+            return false;
+    }
+    out = std::move(options);
+    return true;
+}
+
+std::string PlayerOptions::defaultDataDir(const Environment& env) {
+    // Relative values of these variables are not meant to be used.
+    std::string xdg = nonEmpty(env, "XDG_DATA_HOME");
+    if (!xdg.empty() && xdg[0] == '/')
+        return xdg + "/princess";
+    std::string home = nonEmpty(env, "HOME");
+    if (!home.empty())
+        return home + "/.local/share/princess";
+    return "princess-data";
+}
+
+std::string PlayerOptions::languageFromLocale(const Environment& env) {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = nonEmpty(env, name);
+        if (!locale.empty())
+            break;
+    }
+    // "de_DE.UTF-8", "pt_BR", "fr.UTF-8@euro": the language is what comes before the rest.
+    std::string language = locale.substr(0, locale.find_first_of("_.@"));
+    if (language.size() < 2 || language == "POSIX")
+        return "en";
+    std::string code;
+    for (size_t i = 0; i < 2; ++i) {
+        unsigned char c = static_cast<unsigned char>(language[i]);
+        if (!std::isalpha(c))
+            return "en";
+        code += static_cast<char>(std::tolower(c));
+    }
+    return code;
+}
+
+std::string PlayerOptions::usage() {
+    return "usage: princess [--content DIR] [--data DIR] [--frame WxH] [--lang CODE]\n"
+           "                [--script FILE] [--stats]\n"
+           "  --content DIR   the content pack (default: the pack of this build)\n"
+           "  --data DIR      where the game keeps its settings and pictures\n"
+           "                  (default: $XDG_DATA_HOME/princess or ~/.local/share/princess)\n"
+           "  --frame WxH     the physical screen the game sees, in pixels (default: 768x1024)\n"
+           "  --lang CODE     the device's two-letter language (default: from LC_ALL,\n"
+           "                  LC_MESSAGES or LANG; en when none is set)\n"
+           "  --script FILE   run princess-sim script commands in the window, then close\n"
+           "  --stats         print frame-time statistics on exit\n"
+           "Mouse and fingers touch; Esc, Backspace and the Android back key are the back key.\n";
+}

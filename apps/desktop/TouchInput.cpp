@@ -1,0 +1,121 @@
+#include "TouchInput.h"
+
+#include "WindowFit.h"
+
+#include "engine/input/TouchDispatcher.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Touches = std::vector<std::pair<int, engine::Vec2>>;
+constexpr int kMouseId = 0;
+
+} // namespace
+
+bool TouchInput::isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+engine::Vec2 TouchInput::fromWindow(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return WindowFit::windowToFrame(engine::Vec2(float(x), float(y)),
+                                    engine::Size(float(w), float(h)), frame_);
+}
+
+// Fingers come as fractions of the window.
+engine::Vec2 TouchInput::fromFinger(float x, float y) const {
+    return engine::Vec2(x * frame_.width, y * frame_.height);
+}
+
+bool TouchInput::handle(const SDL_Event& event, engine::TouchDispatcher& touches) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        return handleMouse(event, touches);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return handleFinger(event, touches);
+    case SDL_KEYDOWN:
+        if (event.key.repeat || !isBackKey(event.key.keysym.sym))
+            return false;
+        touches.backKey();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TouchInput::handleMouse(const SDL_Event& event, engine::TouchDispatcher& touches) {
+    // SDL also reports fingers as a mouse; those arrive as fingers already.
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+            return false;
+        mouseAt_ = fromWindow(event.motion.x, event.motion.y);
+        touches.touchesMoved(Touches{{kMouseId, mouseAt_}});
+        return true;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        return false;
+    mouseAt_ = fromWindow(event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        mouseDown_ = true;
+        touches.touchesBegan(Touches{{kMouseId, mouseAt_}});
+    } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+        mouseDown_ = false;
+        touches.touchesEnded(Touches{{kMouseId, mouseAt_}});
+    }
+    return true;
+}
+
+int TouchInput::idForFinger(SDL_FingerID finger) {
+    auto found = fingers_.find(finger);
+    if (found != fingers_.end())
+        return found->second;
+    int id = nextFingerId_++;
+    fingers_[finger] = id;
+    return id;
+}
+
+bool TouchInput::handleFinger(const SDL_Event& event, engine::TouchDispatcher& touches) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    engine::Vec2 at = fromFinger(f.x, f.y);
+    bool known = fingers_.count(f.fingerId) != 0;
+    if (event.type == SDL_FINGERDOWN) {
+        if (known)
+            return true;
+        int id = idForFinger(f.fingerId);
+        fingerAt_[id] = at;
+        touches.touchesBegan(Touches{{id, at}});
+        return true;
+    }
+    if (!known)
+        return false;
+    int id = fingers_[f.fingerId];
+    fingerAt_[id] = at;
+    if (event.type == SDL_FINGERMOTION) {
+        touches.touchesMoved(Touches{{id, at}});
+        return true;
+    }
+    touches.touchesEnded(Touches{{id, at}});
+    fingers_.erase(f.fingerId);
+    fingerAt_.erase(id);
+    return true;
+}
+
+void TouchInput::cancelAll(engine::TouchDispatcher& touches) {
+    Touches down;
+    if (mouseDown_)
+        down.push_back({kMouseId, mouseAt_});
+    for (const auto& [id, at] : fingerAt_)
+        down.push_back({id, at});
+    mouseDown_ = false;
+    fingers_.clear();
+    fingerAt_.clear();
+    if (!down.empty())
+        touches.touchesCancelled(down);
+}

@@ -1,0 +1,219 @@
+#include "Simulator.h"
+
+#include "FrameStepper.h"
+#include "SceneTree.h"
+#include "ScopedEnvironment.h"
+#include "Snapshot.h"
+
+#include "NativeEntry.h"
+#include "SharedState.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+constexpr int kFingerId = 0;
+
+enum Phase { kBegan, kMoved, kEnded };
+
+engine::Engine::Config engineConfig(const SimOptions& options, SimBackends& backends) {
+    engine::Engine::Config config;
+    config.contentDir = options.contentDir;
+    config.writableDir = options.dataDir;
+    config.language = options.language;
+    config.seed = options.seed;
+    config.renderSize = engine::Size(static_cast<float>(options.frameWidth),
+                                     static_cast<float>(options.frameHeight));
+    config.audio = std::move(backends.audio);
+    config.renderer = std::move(backends.renderer);
+    return config;
+}
+
+// The native methods the Java side may call, by name.
+const std::map<std::string, std::function<void(const std::string&)>>& nativeMethods() {
+    static const std::map<std::string, std::function<void(const std::string&)>> table = {
+        {"ScaleMyView", [](const std::string& arg) { NativeEntry::ScaleMyView(arg); }},
+        {"saveShareCallback", [](const std::string&) { NativeEntry::saveShareCallback(); }},
+        {"isAdColonyAdAvailable",
+         [](const std::string&) { NativeEntry::isAdColonyAdAvailable(); }},
+        {"AdColonyVideoShown", [](const std::string&) { NativeEntry::AdColonyVideoShown(); }},
+    };
+    return table;
+}
+
+} // namespace
+
+Simulator::Simulator(SimOptions options) : Simulator(std::move(options), SimBackends{}) {}
+
+Simulator::Simulator(SimOptions options, SimBackends backends) : options_(std::move(options)) {
+    // A new process: the game's variables start afresh.
+    SharedState::resetToProcessStart();
+    if (options_.quiet)
+        quiet_ = std::make_unique<ScopedEnvironment>("PRINCESS_QUIET", "1");
+    engine_ = std::make_unique<engine::Engine>(engineConfig(options_, backends));
+    engine::EventStream& events = engine_->events();
+    events.setRecording(options_.recordEvents);
+    // Simulated time is whole frames of exactly 1/60 s, never a sum of rounded steps.
+    engine::Director& director = engine_->director();
+    events.setClock([&director]() {
+        long frame = director.getTotalFrames();
+        return std::make_pair(static_cast<double>(frame) * kFrameSeconds, frame);
+    });
+}
+
+// The engine goes first (it releases every scene, texture and file), then the quieting.
+Simulator::~Simulator() { engine_.reset(); }
+
+void Simulator::launch() {
+    NativeEntry::onLoad(nullptr);
+    NativeEntry::rendererInit(options_.frameWidth, options_.frameHeight);
+}
+
+void Simulator::stepOneFrame() {
+    if (stopped_)
+        return;
+    const float dt = static_cast<float>(kFrameSeconds);
+    if (stepper_) {
+        if (!stepper_->stepFrame(*engine_, dt))
+            stopped_ = true;
+        return;
+    }
+    engine_->stepFrame(dt);
+}
+
+void Simulator::frames(int n) {
+    for (int i = 0; i < n && !stopped_; ++i)
+        stepOneFrame();
+}
+
+void Simulator::wait(double seconds) {
+    if (seconds > 0)
+        frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+engine::Vec2 Simulator::toView(engine::Vec2 design) const {
+    const float w = static_cast<float>(options_.frameWidth);
+    const float h = static_cast<float>(options_.frameHeight);
+    return engine::Vec2(design.x * w / kDesignWidth, h - design.y * h / kDesignHeight);
+}
+
+void Simulator::touch(int phase, engine::Vec2 design) {
+    if (stopped_)
+        return;
+    const std::vector<std::pair<int, engine::Vec2>> touches = {{kFingerId, toView(design)}};
+    engine::TouchDispatcher& dispatcher = engine_->touches();
+    switch (phase) {
+    case kBegan:
+        dispatcher.touchesBegan(touches);
+        break;
+    case kMoved:
+        dispatcher.touchesMoved(touches);
+        break;
+    default:
+        dispatcher.touchesEnded(touches);
+        break;
+    }
+    stepOneFrame();
+}
+
+void Simulator::down(engine::Vec2 p) { touch(kBegan, p); }
+void Simulator::move(engine::Vec2 p) { touch(kMoved, p); }
+void Simulator::up(engine::Vec2 p) { touch(kEnded, p); }
+
+void Simulator::tap(engine::Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void Simulator::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    steps = std::max(steps, 1);
+    down(from);
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    up(to);
+}
+
+void Simulator::back() {
+    if (!stopped_)
+        engine_->touches().backKey();
+}
+
+bool Simulator::applicationReady(const char* operation) const {
+    if (engine_->application())
+        return true;
+    engine::log("%s: the game has not been launched yet; skipped", operation);
+    return false;
+}
+
+void Simulator::background() {
+    if (applicationReady("background"))
+        engine_->application()->applicationDidEnterBackground();
+}
+
+void Simulator::foreground() {
+    if (applicationReady("foreground"))
+        engine_->application()->applicationWillEnterForeground();
+}
+
+bool Simulator::java(const std::string& method, const std::string& arg) {
+    auto found = nativeMethods().find(method);
+    if (found == nativeMethods().end()) {
+        engine::log("java: the Java side has no native method '%s' to call; skipped",
+                    method.c_str());
+        return false;
+    }
+    found->second(arg);
+    return true;
+}
+
+engine::Json Simulator::dump() {
+    engine::Json fields = Snapshot::take(*engine_);
+    engine_->events().emit("dump", fields);
+    return fields;
+}
+
+// The frame is read before it is presented: a window's back buffer holds nothing defined once
+// it has been shown, and off screen presenting changes nothing.
+bool Simulator::screenshot(const std::string& path) {
+    engine::Renderer& renderer = engine_->renderer();
+    engine::Director& director = engine_->director();
+    renderer.setDesignSize(director.getWinSize());
+    renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
+    if (engine::Scene* scene = director.getRunningScene())
+        scene->visit(renderer, renderer.pixelsFromDesign());
+    bool saved = renderer.saveScreenshot(path);
+    renderer.present();
+    return saved;
+}
+
+engine::Node* Simulator::find(const std::string& name) const {
+    return SceneTree::findByName(SceneTree::shownScene(engine_->director()), name);
+}
+
+bool Simulator::centreOf(const std::string& name, engine::Vec2& out) const {
+    engine::Node* node = find(name);
+    if (!node)
+        return false;
+    out = node->worldBoundingBox().center();
+    return true;
+}
+
+std::string Simulator::sceneName() const {
+    return SceneTree::layerClassName(SceneTree::shownScene(engine_->director()));
+}
+
+const std::vector<engine::Event>& Simulator::events() const { return engine_->events().events(); }

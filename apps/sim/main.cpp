@@ -1,0 +1,68 @@
+// princess-sim: the game without a window, driven by a script on a fixed 1/60 s clock, writing
+// every engine event as a JSON Lines trace.
+
+#include "Script.h"
+#include "SimCommandLine.h"
+#include "Simulator.h"
+#include "TraceWriter.h"
+
+#include "engine/app/Engine.h"
+#include "engine/base/EventStream.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitRan = 0;
+constexpr int kExitTraceFailed = 1;
+constexpr int kExitUsage = 2;
+
+int refuse(const std::string& message) {
+    std::cerr << "princess-sim: " << message << "\n" << SimCommandLine::usage();
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimCommandLine line;
+    std::string error;
+    if (!SimCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line, error))
+        return refuse(error);
+    if (line.help) {
+        std::cout << SimCommandLine::usage();
+        return kExitRan;
+    }
+
+    Script script;
+    Script::Error scriptError;
+    if (!Script::load(line.script, script, scriptError)) {
+        std::cerr << scriptError.text() << "\n";
+        return kExitUsage;
+    }
+    std::unique_ptr<TraceWriter> trace = TraceWriter::open(line.trace, error);
+    if (!trace) {
+        std::cerr << "princess-sim: " << error << "\n";
+        return kExitUsage;
+    }
+
+    // The trace is only streamed, so memory stays flat however long the script runs.
+    line.options.recordEvents = false;
+    {
+        Simulator sim(line.options);
+        // What the engine said while it was being made comes first.
+        for (const engine::Event& event : sim.events())
+            trace->write(event);
+        sim.engine().events().clear();
+        trace->follow(sim.engine().events());
+        script.run(sim);
+    }
+    if (!trace->finish()) {
+        std::cerr << "princess-sim: the trace could not be written completely\n";
+        return kExitTraceFailed;
+    }
+    return kExitRan;
+}

@@ -1,0 +1,18 @@
+#include "engine/action/CallFunc.h"
+
+namespace engine {
+
+std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return std::make_shared<CallFunc>(std::move(fn));
+}
+
+void CallFunc::update(float) {
+    if (fn_)
+        fn_();
+}
+
+std::shared_ptr<Action> CallFunc::clone() const {
+    return create(fn_);
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/Texture.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+namespace {
+
+// Pictures are PNG, and particle files may embed TIFF; anything else is refused before decoding.
+bool looksLikePicture(SDL_RWops* rw) {
+    return IMG_isPNG(rw) || IMG_isTIF(rw);
+}
+
+SDL_Surface* decode(const std::vector<unsigned char>& bytes, const std::string& name) {
+    if (bytes.empty()) {
+        log("picture \"%s\" could not be decoded: the file is empty", name.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) {
+        log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    if (!looksLikePicture(rw)) {
+        SDL_RWclose(rw);
+        log("picture \"%s\" could not be decoded: not a PNG or TIFF picture", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface)
+        log("picture \"%s\" could not be decoded: %s", name.c_str(), IMG_GetError());
+    return surface;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
+                                                 const std::vector<unsigned char>& bytes,
+                                                 const std::string& name) {
+    SDL_Surface* surface = decode(bytes, name);
+    if (!surface)
+        return nullptr;
+    SDL_Texture* t = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        log("picture \"%s\" could not be decoded: %s", name.c_str(),
+            renderer ? SDL_GetError() : "no renderer");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Texture>(new Texture(t, w, h, name, false));
+}
+
+std::shared_ptr<Texture> Texture::createTarget(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) {
+        log("render texture of %d x %d pixels cannot be made", width, height);
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+    if (!t) {
+        log("render texture of %d x %d pixels cannot be made: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // A new render texture starts transparent; whatever was being drawn into stays the target.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+    return std::shared_ptr<Texture>(new Texture(t, width, height, std::string(), true));
+}
+
+Texture::Texture(SDL_Texture* t, int w, int h, std::string name, bool target)
+    : texture_(t), width_(w), height_(h), name_(std::move(name)), target_(target) {}
+
+Texture::~Texture() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+}
+
+} // namespace engine

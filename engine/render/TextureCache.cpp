@@ -1,0 +1,53 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
+    auto found = textures_.find(file);
+    if (found != textures_.end())
+        return found->second;
+    // A broken picture is reported once; asking again costs nothing and says nothing.
+    if (failed_.count(file))
+        return nullptr;
+    auto bytes = files_.readContent(file);
+    if (!bytes) {
+        log("picture \"%s\" is missing", file.c_str());
+        failed_[file] = true;
+        return nullptr;
+    }
+    return addImageBytes(file, *bytes);
+}
+
+std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,
+                                                     const std::vector<unsigned char>& bytes) {
+    auto found = textures_.find(key);
+    if (found != textures_.end())
+        return found->second;
+    if (failed_.count(key))
+        return nullptr;
+    auto texture = Texture::fromImageBytes(renderer_.sdl(), bytes, key);
+    if (!texture) {
+        failed_[key] = true;
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+bool TextureCache::contains(const std::string& file) const {
+    return textures_.count(file) > 0;
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failed_.clear();
+}
+
+} // namespace engine

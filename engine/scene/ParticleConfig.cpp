@@ -1,0 +1,409 @@
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+
+#include <plist/plist.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// An embedded picture larger than this once inflated is refused: no particle needs it, and a
+// hostile file must not be able to eat the memory.
+constexpr size_t kMaxEmbeddedImageBytes = 32u << 20;
+
+struct PlistDeleter {
+    void operator()(plist_t p) const { plist_free(p); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+const char* typeName(plist_type t) {
+    switch (t) {
+    case PLIST_BOOLEAN:
+        return "a boolean";
+    case PLIST_UINT:
+        return "an integer";
+    case PLIST_REAL:
+        return "a real";
+    case PLIST_STRING:
+        return "a string";
+    case PLIST_ARRAY:
+        return "an array";
+    case PLIST_DICT:
+        return "a dictionary";
+    case PLIST_DATE:
+        return "a date";
+    case PLIST_DATA:
+        return "data";
+    default:
+        return "something else";
+    }
+}
+
+bool parseNumericString(const char* s, double& out) {
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+        ++s;
+    if (!*s)
+        return false;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    if (end == s || *end)
+        return false;
+    out = v;
+    return true;
+}
+
+// Design tools write reals where integers are meant and integers where reals are meant, and
+// sometimes numbers as strings; all of them are numbers here.
+bool numberOf(plist_t node, double& out) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_REAL:
+        plist_get_real_val(node, &out);
+        return true;
+    case PLIST_UINT: {
+        // Negative integers come back as their two's complement.
+        uint64_t u = 0;
+        plist_get_uint_val(node, &u);
+        out = double(static_cast<int64_t>(u));
+        return true;
+    }
+    case PLIST_BOOLEAN: {
+        uint8_t b = 0;
+        plist_get_bool_val(node, &b);
+        out = b ? 1.0 : 0.0;
+        return true;
+    }
+    case PLIST_STRING: {
+        const char* s = plist_get_string_ptr(node, nullptr);
+        return s && parseNumericString(s, out);
+    }
+    default:
+        return false;
+    }
+}
+
+int base64Value(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Base64 as property-list editors write it: line breaks and blanks anywhere, '=' padding.
+bool decodeBase64(const char* text, std::vector<unsigned char>& out) {
+    out.clear();
+    uint32_t bits = 0;
+    int count = 0;
+    bool padded = false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (isSpace(*p))
+            continue;
+        if (*p == '=') {
+            padded = true;
+            continue;
+        }
+        int v = base64Value(*p);
+        if (v < 0 || padded)
+            return false;
+        bits = (bits << 6) | uint32_t(v);
+        if (++count == 4) {
+            out.push_back(static_cast<unsigned char>(bits >> 16));
+            out.push_back(static_cast<unsigned char>(bits >> 8));
+            out.push_back(static_cast<unsigned char>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 1)
+        return false;
+    if (count == 2)
+        out.push_back(static_cast<unsigned char>(bits >> 4));
+    if (count == 3) {
+        out.push_back(static_cast<unsigned char>(bits >> 10));
+        out.push_back(static_cast<unsigned char>(bits >> 2));
+    }
+    return true;
+}
+
+bool isCompressed(const std::vector<unsigned char>& d) {
+    if (d.size() >= 2 && d[0] == 0x1f && d[1] == 0x8b)
+        return true;                                                              // gzip
+    return d.size() >= 2 && (d[0] & 0x0f) == 8 && ((d[0] << 8) | d[1]) % 31 == 0; // zlib
+}
+
+struct InflateStream {
+    z_stream z{};
+    bool open = false;
+    InflateStream() { open = inflateInit2(&z, 15 + 32) == Z_OK; }
+    ~InflateStream() {
+        if (open)
+            inflateEnd(&z);
+    }
+};
+
+// Inflates gzip or zlib data; false with the reason when it is broken or too big.
+bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
+                std::string& why) {
+    InflateStream s;
+    if (!s.open) {
+        why = "the decompressor could not start";
+        return false;
+    }
+    s.z.next_in = const_cast<Bytef*>(in.data());
+    s.z.avail_in = uInt(in.size());
+    out.clear();
+    unsigned char chunk[16384];
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        s.z.next_out = chunk;
+        s.z.avail_out = sizeof chunk;
+        rc = inflate(&s.z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            why = s.z.msg ? s.z.msg : "the compressed data is cut short";
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - s.z.avail_out));
+        if (out.size() > kMaxEmbeddedImageBytes) {
+            why = "the picture is too large";
+            return false;
+        }
+        if (rc == Z_OK && s.z.avail_in == 0 && s.z.avail_out != 0) {
+            why = "the compressed data is cut short";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isKnownBlendFactor(int f) {
+    return f == BlendFunc::kZero || f == BlendFunc::kOne || (f >= 0x0300 && f <= 0x0308);
+}
+
+// Reads the keys of one particle file, reporting every value it cannot use.
+class Reader {
+public:
+    Reader(plist_t dict, const std::string& name) : dict_(dict), name_(name) {}
+
+    bool has(const char* key) const { return plist_dict_get_item(dict_, key) != nullptr; }
+
+    // Leaves out untouched when the key is absent or unusable (which it logs).
+    void number(const char* key, float& out) const {
+        plist_t node = plist_dict_get_item(dict_, key);
+        if (!node)
+            return;
+        double v = 0;
+        if (!numberOf(node, v)) {
+            log("particle file \"%s\": \"%s\" is %s, not a number; using %g", name_.c_str(), key,
+                typeName(plist_get_node_type(node)), double(out));
+            return;
+        }
+        if (!std::isfinite(v) || !std::isfinite(float(v))) {
+            log("particle file \"%s\": \"%s\" is not a finite number; using %g", name_.c_str(), key,
+                double(out));
+            return;
+        }
+        out = float(v);
+    }
+
+    void nonNegative(const char* key, float& out, float fallback) const {
+        number(key, out);
+        if (out < 0) {
+            log("particle file \"%s\": \"%s\" is negative (%g); using %g", name_.c_str(), key,
+                double(out), double(fallback));
+            out = fallback;
+        }
+    }
+
+    void colour(const char* prefix, Color4F& out) const {
+        std::string p(prefix);
+        number((p + "Red").c_str(), out.r);
+        number((p + "Green").c_str(), out.g);
+        number((p + "Blue").c_str(), out.b);
+        number((p + "Alpha").c_str(), out.a);
+    }
+
+    void blendFactor(const char* key, int& out) const {
+        float v = float(out);
+        number(key, v);
+        int f = int(v);
+        if (float(f) != v || !isKnownBlendFactor(f)) {
+            log("particle file \"%s\": \"%s\" is no blend factor (%g); using %d", name_.c_str(),
+                key, double(v), out);
+            return;
+        }
+        out = f;
+    }
+
+    // Null when absent; logged when not a string.
+    const char* string(const char* key) const {
+        plist_t node = plist_dict_get_item(dict_, key);
+        if (!node)
+            return nullptr;
+        if (plist_get_node_type(node) != PLIST_STRING) {
+            log("particle file \"%s\": \"%s\" is %s, not a string; ignored", name_.c_str(), key,
+                typeName(plist_get_node_type(node)));
+            return nullptr;
+        }
+        return plist_get_string_ptr(node, nullptr);
+    }
+
+private:
+    plist_t dict_;
+    const std::string& name_;
+};
+
+void readCount(const Reader& r, const std::string& name, ParticleConfig& out) {
+    float count = 0;
+    r.nonNegative("maxParticles", count, 0);
+    if (count > float(ParticleConfig::kMaxParticlesCap)) {
+        log("particle file \"%s\": maxParticles %g is more than %d; capped", name.c_str(),
+            double(count), ParticleConfig::kMaxParticlesCap);
+        count = float(ParticleConfig::kMaxParticlesCap);
+    }
+    out.maxParticles = int(count);
+}
+
+void readTiming(const Reader& r, const std::string& name, ParticleConfig& out) {
+    r.number("duration", out.duration);
+    if (out.duration < 0 && out.duration != -1) {
+        log("particle file \"%s\": \"duration\" is negative (%g); emitting until stopped",
+            name.c_str(), double(out.duration));
+        out.duration = -1;
+    }
+    float mode = float(out.mode);
+    r.number("emitterType", mode);
+    if (mode == 0 || mode == 1) {
+        out.mode = ParticleConfig::Mode(int(mode));
+    } else {
+        log("particle file \"%s\": \"emitterType\" %g is neither gravity (0) nor radius (1); "
+            "using gravity",
+            name.c_str(), double(mode));
+        out.mode = ParticleConfig::Mode::Gravity;
+    }
+    r.nonNegative("particleLifespan", out.lifespan, 0);
+    r.number("particleLifespanVariance", out.lifespanVariance);
+}
+
+void readLooks(const Reader& r, const std::string& name, ParticleConfig& out) {
+    r.number("angle", out.angle);
+    r.number("angleVariance", out.angleVariance);
+    r.number("sourcePositionVariancex", out.sourcePositionVariance.x);
+    r.number("sourcePositionVariancey", out.sourcePositionVariance.y);
+    r.nonNegative("startParticleSize", out.startSize, 0);
+    r.number("startParticleSizeVariance", out.startSizeVariance);
+    r.number("finishParticleSize", out.finishSize);
+    if (out.finishSize < 0 && out.finishSize != -1) {
+        log("particle file \"%s\": \"finishParticleSize\" is negative (%g); particles shrink "
+            "to nothing",
+            name.c_str(), double(out.finishSize));
+        out.finishSize = 0;
+    }
+    r.number("finishParticleSizeVariance", out.finishSizeVariance);
+    r.number("rotationStart", out.rotationStart);
+    r.number("rotationStartVariance", out.rotationStartVariance);
+    r.number("rotationEnd", out.rotationEnd);
+    r.number("rotationEndVariance", out.rotationEndVariance);
+    r.colour("startColor", out.startColor);
+    r.colour("startColorVariance", out.startColorVariance);
+    r.colour("finishColor", out.finishColor);
+    r.colour("finishColorVariance", out.finishColorVariance);
+    r.blendFactor("blendFuncSource", out.blend.src);
+    r.blendFactor("blendFuncDestination", out.blend.dst);
+}
+
+void readMotion(const Reader& r, ParticleConfig& out) {
+    r.number("gravityx", out.gravity.x);
+    r.number("gravityy", out.gravity.y);
+    r.number("speed", out.speed);
+    r.number("speedVariance", out.speedVariance);
+    r.number("radialAcceleration", out.radialAcceleration);
+    r.number("radialAccelVariance", out.radialAccelVariance);
+    r.number("tangentialAcceleration", out.tangentialAcceleration);
+    r.number("tangentialAccelVariance", out.tangentialAccelVariance);
+    r.number("maxRadius", out.maxRadius);
+    r.number("maxRadiusVariance", out.maxRadiusVariance);
+    r.number("minRadius", out.minRadius);
+    r.number("minRadiusVariance", out.minRadiusVariance);
+    r.number("rotatePerSecond", out.rotatePerSecond);
+    r.number("rotatePerSecondVariance", out.rotatePerSecondVariance);
+}
+
+// textureImageData: base64 of the picture, gzip- or zlib-compressed or as it is.
+void readEmbeddedImage(const char* text, const std::string& name, ParticleConfig& out) {
+    std::vector<unsigned char> raw;
+    if (!decodeBase64(text, raw)) {
+        log("particle file \"%s\": \"textureImageData\" is not base64; ignored", name.c_str());
+        return;
+    }
+    if (raw.empty())
+        return;
+    if (!isCompressed(raw)) {
+        out.embeddedImage = std::move(raw);
+        return;
+    }
+    std::string why;
+    if (!inflateAll(raw, out.embeddedImage, why)) {
+        log("particle file \"%s\": \"textureImageData\" cannot be inflated: %s; ignored",
+            name.c_str(), why.c_str());
+        out.embeddedImage.clear();
+    }
+}
+
+void readTexture(const Reader& r, const std::string& name, ParticleConfig& out) {
+    if (const char* file = r.string("textureFileName"))
+        out.textureFileName = file;
+    if (const char* data = r.string("textureImageData"))
+        readEmbeddedImage(data, name, out);
+}
+
+} // namespace
+
+bool ParticleConfig::parse(const std::vector<unsigned char>& bytes, const std::string& name,
+                           ParticleConfig& out) {
+    out = ParticleConfig{};
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        log("particle file \"%s\" is %s", name.c_str(), bytes.empty() ? "empty" : "too large");
+        return false;
+    }
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &root);
+    PlistPtr owner(root);
+    if (!root) {
+        log("particle file \"%s\" is not a property list", name.c_str());
+        return false;
+    }
+    if (plist_get_node_type(root) != PLIST_DICT) {
+        log("particle file \"%s\" holds %s, not a dictionary of particle settings", name.c_str(),
+            typeName(plist_get_node_type(root)));
+        return false;
+    }
+    Reader reader(root, name);
+    readCount(reader, name, out);
+    readTiming(reader, name, out);
+    readLooks(reader, name, out);
+    readMotion(reader, out);
+    readTexture(reader, name, out);
+    out.emissionRate = out.lifespan > 0 ? float(out.maxParticles) / out.lifespan : 0.0f;
+    return true;
+}
+
+} // namespace engine

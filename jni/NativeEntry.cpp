@@ -1,0 +1,93 @@
+#include "NativeEntry.h"
+
+#include "GameLauncher.h"
+#include "SharedState.h"
+#include "demoClass.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <climits>
+#include <memory>
+
+namespace NativeEntry {
+
+void onLoad(JavaVM* vm) {
+    engine::JavaBridge::storeJavaVM(vm);
+}
+
+void rendererInit(int width, int height) {
+    auto& engine = engine::Engine::current();
+    engine::Director& director = engine.director();
+    if (!director.hasView()) {
+        director.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+        engine.setApplication(std::make_unique<GameLauncher>());
+        engine.runApplication();
+        return;
+    }
+    // The Java side recreated its surface (the application came back). Our renderer keeps every
+    // texture in memory, so nothing needs rebuilding: the game carries on where it was.
+    engine::log("GL context recreated: event_come_to_foreground");
+}
+
+void ScaleMyView(const std::string& percent) {
+    const int n = parsePercent(percent);
+    // In double precision so the largest report cannot overflow the int.
+    ScalePixels = static_cast<float>(static_cast<double>(n) + 1.0);
+    demoClass::ScaleMyView_Global();
+    engine::log("%d View Scale", n);
+}
+
+void saveShareCallback() {
+    engine::log("Sharing Done");
+}
+
+void isAdColonyAdAvailable() {
+    auto& engine = engine::Engine::current();
+    engine.messageBox().show("AdColony ad Available", "AdColony");
+    engine.settings().setBoolForKey(Keys::isAdColonyAdAvailable, true);
+    engine.settings().flush();
+}
+
+void AdColonyVideoShown() {
+    auto& engine = engine::Engine::current();
+    engine.messageBox().show("AdColony Video Compelte", "AdColony");
+    engine.settings().setBoolForKey(Keys::isAdColonyAdAvailable, false);
+    engine.settings().flush();
+}
+
+// Reads the banner percentage the way the Java side has always had it read: leading white space
+// and one sign are allowed, digits are taken up to the first other character, and text without
+// digits reads as 0. Unlike the C library's conversion, a number too large for an int is not
+// undefined: it saturates at INT_MIN or INT_MAX.
+int parsePercent(const std::string& text) {
+    size_t i = 0;
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulated as a negative number, whose range reaches INT_MIN.
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 - (text[i] - '0');
+        if (value < INT_MIN) {
+            value = INT_MIN;
+            break;
+        }
+    }
+    if (negative)
+        return static_cast<int>(value);
+    return value < -static_cast<long long>(INT_MAX) ? INT_MAX : static_cast<int>(-value);
+}
+
+} // namespace NativeEntry

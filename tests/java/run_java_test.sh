@@ -1,0 +1,49 @@
+#!/bin/sh
+# Runs the Java test side against libprincess.so and checks the game's log on the way.
+# Arguments: JAVA CLASSES_DIR LIBRARY TRACKING_ID CONTENT_DIR DATA_DIR PRELOAD
+# An empty JAVA means no Java runtime on this machine: the test is skipped (exit 77).
+java="$1" classes="$2" library="$3" tracking="$4" content="$5" data="$6" preload="$7"
+
+if [ -z "$java" ] || [ ! -x "$java" ]; then
+    echo "no Java runtime: skipped"
+    exit 77
+fi
+
+unset PRINCESS_QUIET
+rm -rf "$data" && mkdir -p "$data" || exit 1
+log="$data/../java-bridge-test.log"
+
+# A sanitized library inside the JVM needs the sanitizer runtimes loaded first, and the JVM keeps
+# its own SIGSEGV handler (it uses the signal for null checks).
+if [ -n "$preload" ]; then
+    LD_PRELOAD="$preload"
+    ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:detect_stack_use_after_return=0
+    export LD_PRELOAD ASAN_OPTIONS
+fi
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PRINCESS_CONTENT_DIR="$content" \
+    PRINCESS_DATA_DIR="$data" PRINCESS_LANG=en \
+    "$java" -Xcheck:jni -cp "$classes" NativeBridgeTest "$library" "$tracking" 2>"$log"
+status=$?
+unset LD_PRELOAD
+cat "$log"
+[ "$status" -eq 0 ] || { echo "the Java program failed with status $status"; exit 1; }
+
+failed=0
+expect_lines() { # WHAT COUNT LINE: the log holds LINE exactly COUNT times
+    found=$(grep -cxF -- "$3" "$log")
+    if [ "$found" -ne "$2" ]; then
+        echo "FAIL $1: \"$3\" logged $found time(s), expected $2"
+        failed=1
+    fi
+}
+expect_lines "early report" 1 "saveShareCallback ignored: the game has not started"
+expect_lines "early report" 1 "ScaleMyView ignored: the game has not started"
+expect_lines "launch" 1 "SCREEN SIZE :: 768.000000 1024.000000"
+# 89: the squeeze is logged, then read back; the second identical report only logs its s.
+expect_lines "banner" 3 "Scale : 0.910000"
+expect_lines "banner" 2 "89 View Scale"
+# No number at all: n = 0, so s = 0.02.
+expect_lines "bad text" 2 "0 View Scale"
+expect_lines "share" 1 "Sharing Done"
+expect_lines "surface" 1 "GL context recreated: event_come_to_foreground"
+exit $failed
