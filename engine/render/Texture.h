@@ -12,8 +12,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-// A picture on the renderer. Owns its SDL texture and keeps the decoded pixels so that it can be
-// re-uploaded when the renderer is recreated.
+// A picture on the renderer. Owns its SDL texture, which SDL frees together with its renderer, so
+// every texture must go before the renderer that made it.
 class Texture {
 public:
     // Decodes PNG (or TIFF) bytes; null with a log line when they are not a picture.
