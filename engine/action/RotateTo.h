@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Turns the target to an absolute angle the short way round (the start angle is taken modulo
-// 360 first, as the classic engines do, so rotating to 720 from 0 spins twice).
+// Turns the target to an absolute angle. The start angle is taken modulo 360 first and the turn
+// is never shortened: rotating to 720 from 0 spins twice, and a button resting at 1440 wiggles to
+// -15 without spinning back four times.
 class RotateTo : public ActionInterval {
 public:
     static std::shared_ptr<RotateTo> create(float duration, float degrees);
