@@ -73,15 +73,6 @@ bool LanguageSelection::init() {
     return true;
 }
 
-void LanguageSelection::onEnter() {
-    Layer::onEnter();
-    // Menus of equal priority hear a touch in the order they joined the running scene, and the
-    // background swallows every touch it hears. Rejoining it now puts it behind every button, so
-    // it only takes the taps that miss them.
-    menu_PopupBackground->onExit();
-    menu_PopupBackground->onEnter();
-}
-
 void LanguageSelection::addBackground() {
     auto onPress = [this](MenuItem* item) { Button_TouchMethod(item); };
     // Being a menu item, the full-screen background takes every tap that misses the buttons, so

@@ -26,8 +26,6 @@ public:
 
     void Button_TouchMethod(engine::MenuItem* item);
 
-    void onEnter() override;
-
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;

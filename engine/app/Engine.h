@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
 
 #include <cstdint>
 #include <memory>

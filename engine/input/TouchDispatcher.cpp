@@ -33,9 +33,11 @@ void TouchDispatcher::addTargetedHandler(Node* owner, int priority, bool swallow
     removeTargetedHandler(owner);
     auto entry = std::make_unique<Targeted>(
         Targeted{owner, priority, swallows, nextOrder_++, std::move(h), {}, false});
-    // Newest arrival: after every handler of the same or a lower priority number.
+    // Among handlers of the same priority the newest goes first: menus join the running scene
+    // parent before child and in drawing order, so the one drawn on top hears a touch first (a
+    // popup's buttons before its full-screen background).
     auto at = std::find_if(targeted_.begin(), targeted_.end(),
-                           [priority](const auto& t) { return t->priority > priority; });
+                           [priority](const auto& t) { return t->priority >= priority; });
     targeted_.insert(at, std::move(entry));
 }
 

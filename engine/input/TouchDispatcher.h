@@ -24,7 +24,7 @@ struct TargetedTouchHandler {
 };
 
 // Hands touches and the back key to the running scene. Single-touch handlers go first, lowest
-// priority number first (ties in order of adding); a swallowing handler that claims a touch takes
+// priority number first (ties: the newest first); a swallowing handler that claims a touch takes
 // it away from everyone after it. Layers' multi-touch handlers then get the touches nobody
 // swallowed. Handlers only hear touches while their node is in the running scene.
 class TouchDispatcher {

@@ -109,14 +109,14 @@ protected:
     std::vector<std::shared_ptr<Layer>> loose_;
 };
 
-TEST_F(TouchDispatch, SingleTouchHandlersGoByPriorityThenOrderOfAdding) {
+TEST_F(TouchDispatch, SingleTouchHandlersGoByPriorityThenNewestFirst) {
     auto never = [](Touch&) { return false; };
     handler("A", 5, false, never);
     handler("B", -10, false, never);
     handler("C", 0, false, never);
     handler("D", 0, false, never);
     touchDown({10, 10});
-    EXPECT_EQ(log, (Log{"B began 0", "C began 0", "D began 0", "A began 0"}));
+    EXPECT_EQ(log, (Log{"B began 0", "D began 0", "C began 0", "A began 0"}));
 }
 
 struct ClaimCase {
