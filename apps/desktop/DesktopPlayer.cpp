@@ -11,6 +11,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -54,9 +55,8 @@ DesktopPlayer::~DesktopPlayer() {
 }
 
 int DesktopPlayer::run() {
-    if (!openWindow())
+    if (!openWindow() || !startGame())
         return kExitNoDisplay;
-    startGame();
     if (options_.script.empty()) {
         play();
     } else {
@@ -67,8 +67,24 @@ int DesktopPlayer::run() {
     return kExitDone;
 }
 
+// With no display SDL falls back to drivers that show nothing; those count only when asked for
+// by name (SDL_VIDEODRIVER=dummy, as the tests do).
+bool DesktopPlayer::hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked)
+        return true;
+    SDL_SetError("only SDL's %s video driver, which shows nothing", driver);
+    return false;
+}
+
 bool DesktopPlayer::openWindow() {
-    if (video_.ok()) {
+    if (video_.ok() && hasDisplay()) {
         engine::Size frame(float(options_.game.frameWidth), float(options_.game.frameHeight));
         engine::Size size = WindowFit::initialSize(frame, usableDisplayArea(frame));
         window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -85,16 +101,20 @@ bool DesktopPlayer::openWindow() {
     return false;
 }
 
-void DesktopPlayer::startGame() {
+bool DesktopPlayer::startGame() {
     std::error_code ignored;
     fs::create_directories(options_.game.dataDir, ignored);
     // Presenting in step with the display keeps the frames even.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SimBackends backends;
     backends.renderer = engine::Renderer::createForWindow(window_.get());
-    bool vsync = backends.renderer && presentsWithVsync(backends.renderer->sdl());
+    if (!backends.renderer) {
+        std::cerr << "princess: cannot draw into the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    bool vsync = presentsWithVsync(backends.renderer->sdl());
+    // No sound device: the engine falls back to silence (the backend says why).
     backends.audio = engine::MixerAudioBackend::create();
-    bool audioFound = backends.audio != nullptr;
 
     SimOptions game = options_.game;
     game.recordEvents = false; // a long session keeps nothing in memory
@@ -103,26 +123,25 @@ void DesktopPlayer::startGame() {
     engine.setDrawEveryFrame(true);
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
-    pacer_ = std::make_unique<FramePacer>(vsync);
-    reportSetup(audioFound, vsync);
+    pacer_ = std::make_unique<FramePacer>();
+    reportSetup(vsync);
     watchForShare();
     // A script runs unattended: its message boxes are only reported, never waited for.
     if (options_.script.empty()) {
         SDL_Window* window = window_.get();
-        engine.messageBox().setPresenter([window](const std::string& text,
-                                                  const std::string& title) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                     window);
-        });
+        engine.messageBox().setPresenter(
+            [window](const std::string& text, const std::string& title) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                         window);
+            });
     }
+    return true;
 }
 
-void DesktopPlayer::reportSetup(bool audioFound, bool vsync) {
-    if (!audioFound)
-        engine::log("audio: no sound device could be opened; playing silently");
+void DesktopPlayer::reportSetup(bool vsync) {
     if (!vsync)
-        engine::log("display: presenting does not wait for the display; pacing frames at 60 "
-                    "a second");
+        engine::log("display: presenting does not wait for the display's refresh; frames are "
+                    "paced by the clock alone");
     const std::string& content = options_.game.contentDir;
     std::error_code ignored;
     if (!fs::is_directory(content, ignored))
@@ -144,7 +163,7 @@ void DesktopPlayer::play() {
     game_->launch();
     engine::Engine& engine = game_->engine();
     while (pumpEvents(true)) {
-        if (backgrounded_) {
+        if (attention_.away()) {
             // Nothing runs in the background: sleep until the window is back.
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_->restart();
@@ -174,42 +193,25 @@ bool DesktopPlayer::pumpEvents(bool interactive) {
             continue;
         if (event.type == SDL_WINDOWEVENT)
             handleWindowEvent(event.window);
-        else if (!backgrounded_)
+        else if (!attention_.away())
             input_->handle(event, game_->engine().touches());
     }
     return true;
 }
 
 void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-        goToBackground();
+    switch (attention_.onWindowEvent(event.event)) {
+    case WindowAttention::Change::Lost:
+        input_->cancelAll(game_->engine().touches());
+        game_->background();
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-        comeToForeground();
+    case WindowAttention::Change::Regained:
+        game_->foreground();
+        pacer_->restart();
         break;
-    default:
+    case WindowAttention::Change::None:
         break;
     }
-}
-
-void DesktopPlayer::goToBackground() {
-    if (backgrounded_)
-        return;
-    backgrounded_ = true;
-    input_->cancelAll(game_->engine().touches());
-    game_->background();
-}
-
-void DesktopPlayer::comeToForeground() {
-    if (!backgrounded_)
-        return;
-    backgrounded_ = false;
-    game_->foreground();
-    pacer_->restart();
 }
 
 void DesktopPlayer::printStats() const {

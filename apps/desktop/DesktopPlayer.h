@@ -6,6 +6,7 @@
 #include "Script.h"
 #include "SdlVideo.h"
 #include "TouchInput.h"
+#include "WindowAttention.h"
 
 #include <SDL.h>
 
@@ -37,17 +38,16 @@ private:
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
 
+    static bool hasDisplay();
     bool openWindow();
-    void startGame();
-    void reportSetup(bool audioFound, bool vsync);
+    bool startGame();
+    void reportSetup(bool vsync);
     void watchForShare();
     void play();
     // Handles what the window has queued; false when it was closed. Input reaches the game only
     // when interactive.
     bool pumpEvents(bool interactive);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void goToBackground();
-    void comeToForeground();
     void printStats() const;
 
     PlayerOptions options_;
@@ -57,5 +57,5 @@ private:
     std::unique_ptr<Simulator> game_;
     std::unique_ptr<TouchInput> input_;
     std::unique_ptr<FramePacer> pacer_;
-    bool backgrounded_ = false;
+    WindowAttention attention_;
 };

@@ -8,7 +8,8 @@ SdlVideo::SdlVideo() {
         error_ = SDL_GetError();
 }
 
+// The player is SDL's last user by now (the engine went first): shut all of SDL down, which
+// also lets go of its connection to the session bus.
 SdlVideo::~SdlVideo() {
-    if (ok_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
 }

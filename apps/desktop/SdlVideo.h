@@ -2,7 +2,7 @@
 
 #include <string>
 
-// SDL's video and events for as long as it lives.
+// SDL's video and events for as long as it lives; all of SDL shuts down with it.
 class SdlVideo {
 public:
     SdlVideo();

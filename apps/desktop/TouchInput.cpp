@@ -61,14 +61,16 @@ bool TouchInput::handleMouse(const SDL_Event& event, engine::TouchDispatcher& to
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
         return false;
+    // A press while pressed, or a release of a press that was cancelled, is nothing new.
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down == mouseDown_)
+        return false;
+    mouseDown_ = down;
     mouseAt_ = fromWindow(event.button.x, event.button.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
-        mouseDown_ = true;
+    if (down)
         touches.touchesBegan(Touches{{kMouseId, mouseAt_}});
-    } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
-        mouseDown_ = false;
+    else
         touches.touchesEnded(Touches{{kMouseId, mouseAt_}});
-    }
     return true;
 }
 

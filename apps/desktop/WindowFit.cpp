@@ -12,8 +12,7 @@ engine::Size WindowFit::initialSize(engine::Size frame, engine::Size usable) {
     return engine::Size(w, h);
 }
 
-engine::Vec2 WindowFit::windowToFrame(engine::Vec2 point, engine::Size window,
-                                      engine::Size frame) {
+engine::Vec2 WindowFit::windowToFrame(engine::Vec2 point, engine::Size window, engine::Size frame) {
     if (window.width <= 0 || window.height <= 0)
         return point;
     return engine::Vec2(point.x * frame.width / window.width,

@@ -10,6 +10,5 @@ public:
     // The largest size of the frame's shape that fits the usable area (at least 1 x 1).
     static engine::Size initialSize(engine::Size frame, engine::Size usable);
     // A point in window coordinates (origin top-left) as frame pixels (origin top-left).
-    static engine::Vec2 windowToFrame(engine::Vec2 point, engine::Size window,
-                                      engine::Size frame);
+    static engine::Vec2 windowToFrame(engine::Vec2 point, engine::Size window, engine::Size frame);
 };

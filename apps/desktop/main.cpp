@@ -13,15 +13,17 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-const char* environment(const char* name) { return std::getenv(name); }
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     PlayerOptions options;
     std::string error;
-    if (!PlayerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), environment,
-                              options, error)) {
+    if (!PlayerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), environment, options,
+                              error)) {
         std::cerr << "princess: " << error << "\n" << PlayerOptions::usage();
         return kExitUsage;
     }

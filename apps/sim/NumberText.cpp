@@ -7,7 +7,9 @@
 namespace NumberText {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool allDigits(const std::string& text) {
     if (text.empty())

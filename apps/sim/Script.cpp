@@ -64,8 +64,8 @@ class LineReader {
 public:
     LineReader(const std::string& word, const Grammar& grammar, std::string rest,
                ScriptCommand& out)
-        : word_(word), grammar_(grammar), rest_(std::move(rest)), tokens_(words(rest_)),
-          out_(out) {}
+        : word_(word), grammar_(grammar), rest_(std::move(rest)), tokens_(words(rest_)), out_(out) {
+    }
 
     bool read() {
         switch (grammar_.kind) {
@@ -98,8 +98,8 @@ public:
 
 private:
     bool wrongCount() {
-        message_ = "wrong number of arguments for " + word_ + " (usage: " + word_ +
-                   grammar_.usage + ")";
+        message_ =
+            "wrong number of arguments for " + word_ + " (usage: " + word_ + grammar_.usage + ")";
         return false;
     }
 
@@ -114,8 +114,7 @@ private:
         if (tokens_.size() != 1)
             return wrongCount();
         double seconds = 0;
-        if (!NumberText::parseNumber(tokens_[0], seconds) || seconds < 0 ||
-            seconds * 60 > INT_MAX)
+        if (!NumberText::parseNumber(tokens_[0], seconds) || seconds < 0 || seconds * 60 > INT_MAX)
             return badNumber(tokens_[0], "seconds from 0 up");
         out_.frames = static_cast<int>(std::lround(seconds * 60));
         return true;

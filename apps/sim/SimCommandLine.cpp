@@ -22,15 +22,14 @@ bool setSeed(SimCommandLine& line, const std::string& value, std::string& error)
 bool setFrame(SimCommandLine& line, const std::string& value, std::string& error) {
     if (!NumberText::parseFrameSize(value, line.options.frameWidth, line.options.frameHeight)) {
         error = "--frame needs WIDTHxHEIGHT in pixels, two whole numbers from 1 to " +
-                std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" +
-                value + "'";
+                std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" + value +
+                "'";
         return false;
     }
     return true;
 }
 
-bool setText(std::string& field, const char* option, const std::string& value,
-             std::string& error) {
+bool setText(std::string& field, const char* option, const std::string& value, std::string& error) {
     if (value.empty()) {
         error = std::string(option) + " needs a value";
         return false;
@@ -45,22 +44,14 @@ const std::map<std::string, Setter>& setters() {
          [](SimCommandLine& l, const std::string& v, std::string& e) {
              return setText(l.options.contentDir, "--content", v, e);
          }},
-        {"--data",
-         [](SimCommandLine& l, const std::string& v, std::string& e) {
-             return setText(l.options.dataDir, "--data", v, e);
-         }},
-        {"--lang",
-         [](SimCommandLine& l, const std::string& v, std::string& e) {
-             return setText(l.options.language, "--lang", v, e);
-         }},
-        {"--script",
-         [](SimCommandLine& l, const std::string& v, std::string& e) {
-             return setText(l.script, "--script", v, e);
-         }},
-        {"--trace",
-         [](SimCommandLine& l, const std::string& v, std::string& e) {
-             return setText(l.trace, "--trace", v, e);
-         }},
+        {"--data", [](SimCommandLine& l, const std::string& v,
+                      std::string& e) { return setText(l.options.dataDir, "--data", v, e); }},
+        {"--lang", [](SimCommandLine& l, const std::string& v,
+                      std::string& e) { return setText(l.options.language, "--lang", v, e); }},
+        {"--script", [](SimCommandLine& l, const std::string& v,
+                        std::string& e) { return setText(l.script, "--script", v, e); }},
+        {"--trace", [](SimCommandLine& l, const std::string& v,
+                       std::string& e) { return setText(l.trace, "--trace", v, e); }},
         {"--frame", setFrame},
         {"--seed", setSeed},
     };

@@ -48,8 +48,7 @@ const std::map<std::string, std::function<void(const std::string&)>>& nativeMeth
     static const std::map<std::string, std::function<void(const std::string&)>> table = {
         {"ScaleMyView", [](const std::string& arg) { NativeEntry::ScaleMyView(arg); }},
         {"saveShareCallback", [](const std::string&) { NativeEntry::saveShareCallback(); }},
-        {"isAdColonyAdAvailable",
-         [](const std::string&) { NativeEntry::isAdColonyAdAvailable(); }},
+        {"isAdColonyAdAvailable", [](const std::string&) { NativeEntry::isAdColonyAdAvailable(); }},
         {"AdColonyVideoShown", [](const std::string&) { NativeEntry::AdColonyVideoShown(); }},
     };
     return table;
@@ -75,8 +74,14 @@ Simulator::Simulator(SimOptions options, SimBackends backends) : options_(std::m
     });
 }
 
-// The engine goes first (it releases every scene, texture and file), then the quieting.
-Simulator::~Simulator() { engine_.reset(); }
+// The engine goes first (it releases every scene, texture and file), then the quieting. What
+// it still reports while it shuts down happens at the last frame: its director may be gone.
+Simulator::~Simulator() {
+    const long last = engine_->director().getTotalFrames();
+    engine_->events().setClock(
+        [last]() { return std::make_pair(static_cast<double>(last) * kFrameSeconds, last); });
+    engine_.reset();
+}
 
 void Simulator::launch() {
     NativeEntry::onLoad(nullptr);
@@ -130,9 +135,15 @@ void Simulator::touch(int phase, engine::Vec2 design) {
     stepOneFrame();
 }
 
-void Simulator::down(engine::Vec2 p) { touch(kBegan, p); }
-void Simulator::move(engine::Vec2 p) { touch(kMoved, p); }
-void Simulator::up(engine::Vec2 p) { touch(kEnded, p); }
+void Simulator::down(engine::Vec2 p) {
+    touch(kBegan, p);
+}
+void Simulator::move(engine::Vec2 p) {
+    touch(kMoved, p);
+}
+void Simulator::up(engine::Vec2 p) {
+    touch(kEnded, p);
+}
 
 void Simulator::tap(engine::Vec2 p) {
     down(p);
@@ -216,4 +227,6 @@ std::string Simulator::sceneName() const {
     return SceneTree::layerClassName(SceneTree::shownScene(engine_->director()));
 }
 
-const std::vector<engine::Event>& Simulator::events() const { return engine_->events().events(); }
+const std::vector<engine::Event>& Simulator::events() const {
+    return engine_->events().events();
+}

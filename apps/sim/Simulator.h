@@ -34,8 +34,8 @@ struct SimOptions {
 
 // What a front end with a window puts in place of the headless parts.
 struct SimBackends {
-    std::unique_ptr<engine::AudioBackend> audio;  // null: silent, recording what would play
-    std::unique_ptr<engine::Renderer> renderer;   // null: off-screen at the frame size
+    std::unique_ptr<engine::AudioBackend> audio; // null: silent, recording what would play
+    std::unique_ptr<engine::Renderer> renderer;  // null: off-screen at the frame size
 };
 
 // The game without a window on a fixed 1/60 s clock. Making a Simulator is starting a new process:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,6 +64,10 @@ struct Refused {
     const char* says;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << "\"" << c.args << "\"";
+}
+
 class PlayerOptionsRefuse : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(PlayerOptionsRefuse, WithAMessage) {
@@ -86,6 +92,10 @@ struct DataCase {
     const char* dir;
 };
 
+void PrintTo(const DataCase& c, std::ostream* os) {
+    *os << c.dir;
+}
+
 class PlayerDataDir : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(PlayerDataDir, FollowsTheUsualPlaces) {
@@ -107,6 +117,12 @@ struct LocaleCase {
     const char* language;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    for (const auto& [name, value] : c.vars)
+        *os << name << "=" << value << " ";
+    *os << "-> " << c.language;
+}
+
 class PlayerLanguage : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(PlayerLanguage, ComesFromTheFirstLocaleVariableSet) {
@@ -120,19 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{{{"LC_ALL", "fr_FR"}, {"LANG", "de_DE"}}, "fr"},
                       LocaleCase{{{"LC_MESSAGES", "zh_CN.UTF-8"}, {"LANG", "de_DE"}}, "zh"},
                       LocaleCase{{{"LC_ALL", ""}, {"LC_MESSAGES", "ja_JP"}}, "ja"},
-                      LocaleCase{{{"LANG", "C"}}, "en"},
-                      LocaleCase{{{"LANG", "C.UTF-8"}}, "en"},
-                      LocaleCase{{{"LANG", "POSIX"}}, "en"},
-                      LocaleCase{{{"LANG", "PT_br"}}, "pt"},
-                      LocaleCase{{{"LANG", "es@euro"}}, "es"},
-                      LocaleCase{{{"LANG", "1x"}}, "en"},
+                      LocaleCase{{{"LANG", "C"}}, "en"}, LocaleCase{{{"LANG", "C.UTF-8"}}, "en"},
+                      LocaleCase{{{"LANG", "POSIX"}}, "en"}, LocaleCase{{{"LANG", "PT_br"}}, "pt"},
+                      LocaleCase{{{"LANG", "es@euro"}}, "es"}, LocaleCase{{{"LANG", "1x"}}, "en"},
                       LocaleCase{{}, "en"}));
 
 TEST(PlayerOptions, LanguageOnTheCommandLineWinsOverTheLocale) {
     PlayerOptions o;
     std::string error;
-    ASSERT_TRUE(PlayerOptions::parse({"--lang", "it"}, environmentOf({{"LANG", "de_DE"}}), o,
-                                     error));
+    ASSERT_TRUE(
+        PlayerOptions::parse({"--lang", "it"}, environmentOf({{"LANG", "de_DE"}}), o, error));
     EXPECT_EQ(o.game.language, "it");
     ASSERT_TRUE(PlayerOptions::parse({}, environmentOf({{"LANG", "de_DE"}}), o, error));
     EXPECT_EQ(o.game.language, "de");

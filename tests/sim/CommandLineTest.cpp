@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ struct Refused {
     const char* says;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << "\"" << c.args << "\"";
+}
+
 class SimCommandLineRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(SimCommandLineRefuses, WithAMessage) {
@@ -99,6 +105,10 @@ struct FrameText {
     int width, height;
 };
 
+void PrintTo(const FrameText& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
+
 class FrameSizeText : public ::testing::TestWithParam<FrameText> {};
 
 TEST_P(FrameSizeText, ReadsOnlyTwoPositiveWholeNumbers) {
@@ -112,21 +122,16 @@ TEST_P(FrameSizeText, ReadsOnlyTwoPositiveWholeNumbers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FrameSizeText,
-                         ::testing::Values(FrameText{"540x960", true, 540, 960},
-                                           FrameText{"1080X1920", true, 1080, 1920},
-                                           FrameText{"1x1", true, 1, 1},
-                                           FrameText{"16384x16384", true, 16384, 16384},
-                                           FrameText{"16385x10", false, 0, 0},
-                                           FrameText{"0x5", false, 0, 0},
-                                           FrameText{"5x0", false, 0, 0},
-                                           FrameText{"5x", false, 0, 0},
-                                           FrameText{"x5", false, 0, 0},
-                                           FrameText{"abc", false, 0, 0},
-                                           FrameText{"-3x4", false, 0, 0},
-                                           FrameText{"+3x4", false, 0, 0},
-                                           FrameText{" 3x4", false, 0, 0},
-                                           FrameText{"", false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FrameSizeText,
+    ::testing::Values(FrameText{"540x960", true, 540, 960},
+                      FrameText{"1080X1920", true, 1080, 1920}, FrameText{"1x1", true, 1, 1},
+                      FrameText{"16384x16384", true, 16384, 16384},
+                      FrameText{"16385x10", false, 0, 0}, FrameText{"0x5", false, 0, 0},
+                      FrameText{"5x0", false, 0, 0}, FrameText{"5x", false, 0, 0},
+                      FrameText{"x5", false, 0, 0}, FrameText{"abc", false, 0, 0},
+                      FrameText{"-3x4", false, 0, 0}, FrameText{"+3x4", false, 0, 0},
+                      FrameText{" 3x4", false, 0, 0}, FrameText{"", false, 0, 0}));
 
 TEST(NumberText, NumbersAreWholeTextsOfPlainDecimals) {
     double d = 0;

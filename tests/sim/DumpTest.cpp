@@ -96,8 +96,8 @@ TEST_F(DumpTest, ListsTheTreeInDrawingOrderParentsFirst) {
     for (const engine::Json& node : dump["nodes"].items())
         if (!node["name"].asString().empty())
             named.push_back(node["name"].asString());
-    const std::vector<std::string> expected = {"room",   "back",  "middle",      "menu",
-                                               "item",   "front", "front_child", "sparks"};
+    const std::vector<std::string> expected = {"room", "back",  "middle",      "menu",
+                                               "item", "front", "front_child", "sparks"};
     EXPECT_EQ(named, expected);
 
     const engine::Json& first = dump["nodes"][0];
@@ -162,10 +162,9 @@ TEST_F(DumpTest, DescribesEachNodeWithItsFields) {
 TEST_F(DumpTest, EveryNodeHasTheCommonFields) {
     start();
     buildRoom();
-    const std::vector<std::string> common = {"name", "class", "parent",  "image",
-                                             "x",    "y",     "sx",      "sy",
-                                             "rotation", "opacity", "visible", "z",
-                                             "tag",  "box",   "actions"};
+    const std::vector<std::string> common = {"name",    "class", "parent", "image",    "x",
+                                             "y",       "sx",    "sy",     "rotation", "opacity",
+                                             "visible", "z",     "tag",    "box",      "actions"};
     engine::Json dump = sim_->dump();
     for (const engine::Json& node : dump["nodes"].items())
         for (const std::string& field : common)
@@ -182,10 +181,10 @@ TEST_F(DumpTest, CarriesTheSharedVariablesAndTheSettings) {
     engine::Json dump = sim_->dump();
 
     const engine::Json& globals = dump["globals"];
-    for (const char* name : {"isFromMainScreen", "sound_var", "ScalePixels", "music",
-                             "LanguageID", "Which_Page", "Which_PageDuplicate", "ScaleingRatio",
-                             "btnscaley", "FlagForpageFOurSpa", "Hair_var", "Nackless_var",
-                             "Dress_var", "Show_var"})
+    for (const char* name :
+         {"isFromMainScreen", "sound_var", "ScalePixels", "music", "LanguageID", "Which_Page",
+          "Which_PageDuplicate", "ScaleingRatio", "btnscaley", "FlagForpageFOurSpa", "Hair_var",
+          "Nackless_var", "Dress_var", "Show_var"})
         EXPECT_TRUE(globals.has(name)) << name;
     EXPECT_EQ(globals["LipStick_var"].asInt(), 3);
     EXPECT_EQ(globals.dump(), SharedState::snapshot().dump());

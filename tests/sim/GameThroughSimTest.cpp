@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 class GameThroughSim : public SimTest {
@@ -53,8 +55,11 @@ struct SmallScreen {
     int width, height;
 };
 
-class GameTapOnScreen : public GameThroughSim,
-                        public ::testing::WithParamInterface<SmallScreen> {};
+void PrintTo(const SmallScreen& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
+
+class GameTapOnScreen : public GameThroughSim, public ::testing::WithParamInterface<SmallScreen> {};
 
 TEST_P(GameTapOnScreen, NamedTapOnThePlayPictureOpensTheTitle) {
     start(gameOptions(GetParam().width, GetParam().height));

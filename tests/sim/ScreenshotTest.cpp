@@ -6,11 +6,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include <ostream>
+
 namespace {
 
 struct ShotCase {
     int width, height;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class ScreenshotTest : public SimTest, public ::testing::WithParamInterface<ShotCase> {
 protected:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -21,8 +23,16 @@ struct GoodLine {
     const char* argument;
 };
 
-ScriptPoint at(float x, float y) { return ScriptPoint{"", engine::Vec2(x, y)}; }
-ScriptPoint named(const char* name) { return ScriptPoint{name, engine::Vec2()}; }
+ScriptPoint at(float x, float y) {
+    return ScriptPoint{"", engine::Vec2(x, y)};
+}
+ScriptPoint named(const char* name) {
+    return ScriptPoint{name, engine::Vec2()};
+}
+
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << "\"" << c.text << "\"";
+}
 
 class ScriptParseGood : public ::testing::TestWithParam<GoodLine> {};
 
@@ -74,13 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"foreground", Kind::Foreground, 0, {}, "", ""},
         GoodLine{"java saveShareCallback", Kind::Java, 0, {}, "saveShareCallback", ""},
         GoodLine{"java ScaleMyView 89", Kind::Java, 0, {}, "ScaleMyView", "89"},
-        GoodLine{"java ScaleMyView  a few  words  ", Kind::Java, 0, {}, "ScaleMyView",
-                 "a few  words"},
+        GoodLine{
+            "java ScaleMyView  a few  words  ", Kind::Java, 0, {}, "ScaleMyView", "a few  words"},
         GoodLine{"dump", Kind::Dump, 0, {}, "", ""},
         GoodLine{"screenshot out/title.png", Kind::Screenshot, 0, {}, "out/title.png", ""},
         GoodLine{"screenshot my picture.png", Kind::Screenshot, 0, {}, "my picture.png", ""},
-        GoodLine{"  tap 1 2   # a comment after the command", Kind::Tap, 0, {at(1, 2)}, "",
-                 ""},
+        GoodLine{"  tap 1 2   # a comment after the command", Kind::Tap, 0, {at(1, 2)}, "", ""},
         GoodLine{"\tframes\t3\r", Kind::Frames, 3, {}, "", ""}));
 
 TEST(ScriptParse, SkipsCommentsAndBlankLinesAndCountsLines) {
@@ -108,6 +117,10 @@ struct BadLine {
     const char* says;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << "line " << c.line << ": " << c.says;
+}
+
 class ScriptParseBad : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParseBad, StopsWithTheLineAndWhy) {
@@ -117,8 +130,7 @@ TEST_P(ScriptParseBad, StopsWithTheLineAndWhy) {
     ASSERT_FALSE(Script::parse(c.script, script, error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
-    EXPECT_EQ(error.text().rfind("script:" + std::to_string(c.line) + ": ", 0), 0u)
-        << error.text();
+    EXPECT_EQ(error.text().rfind("script:" + std::to_string(c.line) + ": ", 0), 0u) << error.text();
     // Nothing of the script is kept: a run cannot start on the lines before the mistake.
     EXPECT_TRUE(script.commands().empty());
 }
@@ -131,21 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"launch now", 1, "wrong number of arguments for launch"},
         BadLine{"launch\nwait\n", 2, "wrong number of arguments for wait"},
         BadLine{"wait 1 2", 1, "wrong number of arguments for wait"},
-        BadLine{"wait soon", 1, "bad number 'soon'"},
-        BadLine{"wait -1", 1, "bad number '-1'"},
-        BadLine{"wait nan", 1, "bad number 'nan'"},
-        BadLine{"wait 0x10", 1, "bad number '0x10'"},
-        BadLine{"frames 2.5", 1, "bad number '2.5'"},
-        BadLine{"frames -3", 1, "bad number '-3'"},
+        BadLine{"wait soon", 1, "bad number 'soon'"}, BadLine{"wait -1", 1, "bad number '-1'"},
+        BadLine{"wait nan", 1, "bad number 'nan'"}, BadLine{"wait 0x10", 1, "bad number '0x10'"},
+        BadLine{"frames 2.5", 1, "bad number '2.5'"}, BadLine{"frames -3", 1, "bad number '-3'"},
         BadLine{"frames", 1, "wrong number of arguments for frames"},
         BadLine{"\n\n\ntap 1", 4, "wrong number of arguments for tap"},
         BadLine{"tap", 1, "wrong number of arguments for tap"},
         BadLine{"tap 1 2 3", 1, "wrong number of arguments for tap"},
         BadLine{"tap @a 1", 1, "wrong number of arguments for tap"},
-        BadLine{"tap 1 y", 1, "bad number 'y'"},
-        BadLine{"tap inf 2", 1, "bad number 'inf'"},
-        BadLine{"tap @", 1, "'@' needs a node name"},
-        BadLine{"down 1,2 3", 1, "bad number '1,2'"},
+        BadLine{"tap 1 y", 1, "bad number 'y'"}, BadLine{"tap inf 2", 1, "bad number 'inf'"},
+        BadLine{"tap @", 1, "'@' needs a node name"}, BadLine{"down 1,2 3", 1, "bad number '1,2'"},
         BadLine{"move 1", 1, "wrong number of arguments for move"},
         BadLine{"up", 1, "wrong number of arguments for up"},
         BadLine{"drag 1 2 3", 1, "wrong number of arguments for drag"},

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include <ostream>
+
 namespace {
 
 class SimBinary : public SimTest {
@@ -34,6 +36,10 @@ struct Refusal {
     const char* script;
     const char* says;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.says;
+}
 
 class SimBinaryRefuses : public SimBinary, public ::testing::WithParamInterface<Refusal> {};
 

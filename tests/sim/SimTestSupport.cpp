@@ -59,9 +59,9 @@ void SimTest::setUpScreen(int frameWidth, int frameHeight) {
 void SimTest::addPicture(const std::string& name, int width, int height, unsigned rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr,
-                 SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff,
-                             rgba & 0xff));
+    SDL_FillRect(
+        s, nullptr,
+        SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
     int saved = IMG_SavePNG(s, (content_ / name).string().c_str());
     SDL_FreeSurface(s);
     ASSERT_EQ(saved, 0) << IMG_GetError();

@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include <ostream>
+
 namespace {
 
 class SimulatorTest : public SimTest {
@@ -39,8 +41,11 @@ struct FrameCount {
     long frames;
 };
 
-class SimulatorFrames : public SimulatorTest, public ::testing::WithParamInterface<FrameCount> {
-};
+void PrintTo(const FrameCount& c, std::ostream* os) {
+    *os << "\"" << c.script << "\"";
+}
+
+class SimulatorFrames : public SimulatorTest, public ::testing::WithParamInterface<FrameCount> {};
 
 TEST_P(SimulatorFrames, EachCommandRunsItsFrames) {
     start();
@@ -48,14 +53,15 @@ TEST_P(SimulatorFrames, EachCommandRunsItsFrames) {
     EXPECT_EQ(frame(), GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SimulatorFrames,
-    ::testing::Values(FrameCount{"frames 5", 5}, FrameCount{"wait 1", 60},
-                      FrameCount{"wait 0.1", 6}, FrameCount{"wait 2.5", 150},
-                      FrameCount{"down 1 1", 1}, FrameCount{"down 1 1\nmove 2 2\nup 3 3", 3},
-                      FrameCount{"tap 5 5", 2}, FrameCount{"drag 1 1 9 9", 12},
-                      FrameCount{"drag 1 1 9 9 3", 5}, FrameCount{"back", 0},
-                      FrameCount{"dump", 0}, FrameCount{"java saveShareCallback", 0}));
+INSTANTIATE_TEST_SUITE_P(Commands, SimulatorFrames,
+                         ::testing::Values(FrameCount{"frames 5", 5}, FrameCount{"wait 1", 60},
+                                           FrameCount{"wait 0.1", 6}, FrameCount{"wait 2.5", 150},
+                                           FrameCount{"down 1 1", 1},
+                                           FrameCount{"down 1 1\nmove 2 2\nup 3 3", 3},
+                                           FrameCount{"tap 5 5", 2}, FrameCount{"drag 1 1 9 9", 12},
+                                           FrameCount{"drag 1 1 9 9 3", 5}, FrameCount{"back", 0},
+                                           FrameCount{"dump", 0},
+                                           FrameCount{"java saveShareCallback", 0}));
 
 TEST_F(SimulatorTest, SimulatedTimeIsWholeFramesOfOneSixtieth) {
     start();

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 class RecordingLayer : public engine::Layer {
@@ -28,8 +30,8 @@ public:
 private:
     void note(char phase, const std::vector<engine::Touch*>& touches) {
         ASSERT_EQ(touches.size(), 1u);
-        seen.push_back({phase, convertTouchToNodeSpace(*touches[0]),
-                        touches[0]->getLocationInView()});
+        seen.push_back(
+            {phase, convertTouchToNodeSpace(*touches[0]), touches[0]->getLocationInView()});
     }
 };
 
@@ -38,6 +40,10 @@ struct TouchCase {
     engine::Vec2 design;
     engine::Vec2 view;
 };
+
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.frameWidth << "x" << c.frameHeight << " at " << c.design.x << "," << c.design.y;
+}
 
 class SimTouch : public SimTest, public ::testing::WithParamInterface<TouchCase> {
 protected:
@@ -76,14 +82,13 @@ TEST_P(SimTouch, TapArrivesAtTheLayerWhereItWasAimed) {
     EXPECT_EQ(layer->seen[1].phase, 'e');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, SimTouch,
-    ::testing::Values(TouchCase{540, 960, {384, 512}, {270, 480}},
-                      TouchCase{540, 960, {0, 0}, {0, 960}},
-                      TouchCase{540, 960, {768, 1024}, {540, 0}},
-                      TouchCase{768, 1024, {398, 236}, {398, 788}},
-                      TouchCase{1080, 1920, {100, 900}, {140.625f, 232.5f}},
-                      TouchCase{600, 1024, {700, 50}, {546.875f, 974}}));
+INSTANTIATE_TEST_SUITE_P(Frames, SimTouch,
+                         ::testing::Values(TouchCase{540, 960, {384, 512}, {270, 480}},
+                                           TouchCase{540, 960, {0, 0}, {0, 960}},
+                                           TouchCase{540, 960, {768, 1024}, {540, 0}},
+                                           TouchCase{768, 1024, {398, 236}, {398, 788}},
+                                           TouchCase{1080, 1920, {100, 900}, {140.625f, 232.5f}},
+                                           TouchCase{600, 1024, {700, 50}, {546.875f, 974}}));
 
 TEST_F(SimTouch, DragMovesAlongTheLineAFrameAfterEachEvent) {
     start();

@@ -11,8 +11,8 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -62,8 +62,8 @@ def check_trace(trace):
     return events
 
 
-def check_png(work, spec):
-    name, size = spec.split("=")
+def check_png(work, wanted):
+    name, size = wanted.split("=")
     width, height = (int(n) for n in size.split("x"))
     path = os.path.join(work, name)
     if not os.path.exists(path):
@@ -112,8 +112,8 @@ def main():
     for wanted in args.expect_log:
         if not any(wanted in line for line in logs):
             fail("no log line saying " + repr(wanted))
-    for spec in args.png:
-        check_png(work, spec)
+    for wanted in args.png:
+        check_png(work, wanted)
     if args.twice:
         again, _ = run_once(args, work)
         if again != trace:
