@@ -74,11 +74,12 @@ void BM_UpdateStep(benchmark::State& state) {
         auto node = Node::create();
         node->setPosition(float(i % 768), float(i % 1024));
         // Actions that never finish, like the game's endless wiggles.
-        node->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.5f, Vec2(10, 0)), RotateBy::create(0.3f, 15),
-             ScaleTo::create(0.2f, 1.1f), MoveBy::create(0.5f, Vec2(-10, 0))})));
+        node->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), RotateBy::create(0.3f, 15),
+                              ScaleTo::create(0.2f, 1.1f), MoveBy::create(0.5f, Vec2(-10, 0))})));
         if (i % 10 == 0)
-            node->schedule("tick", [](float) {}, 0.25f);
+            node->schedule(
+                "tick", [](float) {}, 0.25f);
         layer->addChild(node);
     }
     scene->addChild(layer);
@@ -89,25 +90,54 @@ void BM_UpdateStep(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateStep)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-void BM_FullFrameSoftwareDraw(benchmark::State& state) {
+// How the dozen overlapping cards of a full frame stand.
+enum class Cards { Upright, Scaled, Rotated, ScaledAndRotated };
+
+// A full-screen background (stretched 1.5 times upwards when asked, as the game's scenes do)
+// under a dozen overlapping 300 x 400 cards with some transparency.
+void drawFullFrames(benchmark::State& state, Cards cards, float backgroundScaleY) {
     Scratch scratch;
     auto engine = makeEngine(scratch);
     auto scene = Scene::create();
     auto background = Sprite::create("full.png");
     background->setPosition(384, 512);
+    background->setScaleY(backgroundScaleY);
     scene->addChild(background);
+    bool rotated = cards == Cards::Rotated || cards == Cards::ScaledAndRotated;
+    bool scaled = cards == Cards::Scaled || cards == Cards::ScaledAndRotated;
     for (int i = 0; i < 12; ++i) {
         auto card = Sprite::create("card.png");
         card->setPosition(150.0f + 40 * i, 200.0f + 50 * i);
-        card->setRotation(float(i * 13));
-        card->setScale(0.8f + 0.05f * i);
+        if (rotated)
+            card->setRotation(float(i * 13));
+        if (scaled)
+            card->setScale(0.8f + 0.05f * i);
         scene->addChild(card);
     }
     runScene(*engine, scene);
     for (auto _ : state)
         engine->director().drawScene(engine->renderer());
 }
+
+// The headline: cards both scaled and turned.
+void BM_FullFrameSoftwareDraw(benchmark::State& state) {
+    drawFullFrames(state, Cards::ScaledAndRotated, 1.0f);
+}
 BENCHMARK(BM_FullFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+// Each way of standing on its own: 0 upright, 1 scaled, 2 rotated, 3 scaled and rotated; the
+// second argument is the background's vertical scale in tenths.
+void BM_FullFrameSoftwareDrawBy(benchmark::State& state) {
+    drawFullFrames(state, Cards(state.range(0)), float(state.range(1)) / 10);
+}
+BENCHMARK(BM_FullFrameSoftwareDrawBy)
+    ->ArgNames({"cards", "bgScaleY10"})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Args({1, 15})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TextureCacheLookup(benchmark::State& state) {
     Scratch scratch;

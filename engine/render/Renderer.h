@@ -6,8 +6,12 @@
 #include <memory>
 #include <string>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -40,9 +44,8 @@ public:
 
     // Draws the part src (texture pixels, origin top-left) of a texture as the quad (0,0)-(w,h) of
     // a node's space, mapped onto the current target by toPixels. colour multiplies the texels.
-    void drawTexture(const Texture& texture, const Rect& src, Size quad,
-                     const Transform& toPixels, Color4B colour, BlendFunc blend,
-                     bool flipX = false, bool flipY = false);
+    void drawTexture(const Texture& texture, const Rect& src, Size quad, const Transform& toPixels,
+                     Color4B colour, BlendFunc blend, bool flipX = false, bool flipY = false);
 
     // Redirects drawing into a target texture until popTarget(); nesting is not supported.
     void pushTarget(Texture& target);
@@ -60,10 +63,28 @@ public:
 private:
     Renderer(SDL_Renderer* r, SDL_Surface* surface);
 
+    // The ways drawTexture() hands a quad to SDL (corners are the quad's four vertices, blend
+    // modes are SDL_BlendMode values).
+    void drawQuad(SDL_Texture* texture, const SDL_Vertex* corners, bool acrossTheAxes,
+                  int blendMode);
+    bool composeThroughScratch(const Texture& texture, const Rect& src, const SDL_Vertex* corners,
+                               bool acrossTheAxes, Color4B colour, int blendMode);
+    void drawTurned(const Texture& texture, const Rect& src, const SDL_FRect& dst, double angle,
+                    bool mirrored, Color4B colour, int blendMode);
+    bool ensureScratch(int width, int height);
+    void clearScratch(int width, int height);
+    SDL_Rect currentTargetBounds() const;
+
+    // The scratch may hold up to this many targets' worth of pixels (a background stretched
+    // well beyond the screen draws directly instead).
+    static constexpr int kScratchAreaLimit = 4;
+
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned when software
     Texture* target_ = nullptr;
     Size design_{768, 1024};
+    SDL_Texture* scratch_ = nullptr; // owned; grows to the largest picture it has held
+    int scratchWidth_ = 0, scratchHeight_ = 0;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
+
 namespace engine {
 
 namespace {
@@ -30,9 +32,29 @@ SDL_Surface* decode(const std::vector<unsigned char>& bytes, const std::string& 
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface)
+    if (!surface) {
         log("picture \"%s\" could not be decoded: %s", name.c_str(), IMG_GetError());
-    return surface;
+        return nullptr;
+    }
+    // Every picture, render texture and the off-screen output share one pixel layout, the one
+    // SDL's software blitters have their fastest copies and blends for.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!converted)
+        log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
+    return converted;
+}
+
+// Whether every texel of a 32-bit surface with alpha in its top byte is fully opaque.
+bool everyTexelOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                            std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -45,6 +67,7 @@ std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
         return nullptr;
     SDL_Texture* t = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     int w = surface->w, h = surface->h;
+    bool opaque = everyTexelOpaque(surface);
     SDL_FreeSurface(surface);
     if (!t) {
         log("picture \"%s\" could not be decoded: %s", name.c_str(),
@@ -52,7 +75,9 @@ std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<Texture>(new Texture(t, w, h, name, false));
+    auto texture = std::shared_ptr<Texture>(new Texture(t, w, h, name, false));
+    texture->opaque_ = opaque;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::createTarget(SDL_Renderer* renderer, int width, int height) {

@@ -35,12 +35,16 @@ public:
     bool isTarget() const { return target_; }
 
 private:
+    // The renderer skips blending for pictures without a single see-through texel.
+    friend class Renderer;
+
     Texture(SDL_Texture* t, int w, int h, std::string name, bool target);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;
     bool target_ = false;
+    bool opaque_ = false; // every texel fully opaque (never true for render textures)
 };
 
 } // namespace engine
