@@ -153,7 +153,8 @@ void LanguageSelection::close() {
 
 void LanguageSelection::pickLanguage(int language) {
     playEffect(kButtonClick);
-    playEffect("setting button.mp3");
+    // The choice's own chime is not behind the sound switch, unlike every other sound here.
+    Engine::current().audio().playEffect("setting button.mp3");
 
     LanguageID = language;
     SettingsStore& settings = Engine::current().settings();
