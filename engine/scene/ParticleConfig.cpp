@@ -1,5 +1,6 @@
+#include "engine/scene/ParticleConfig.h"
+
 #include "engine/base/Log.h"
-#include "engine/scene/ParticleSystem.h"
 
 #include <plist/plist.h>
 #include <zlib.h>
