@@ -1,4 +1,4 @@
-#include "engine/action/Action.h"
+#include "engine/action/ActionInterval.h"
 
 #include "engine/action/ActionTiming.h"
 
@@ -26,18 +26,6 @@ void ActionInterval::step(float dt) {
 
 bool ActionInterval::isDone() const {
     return !firstTick_ && (duration_ <= 0 || action_timing::reached(elapsed_, duration_));
-}
-
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    done_ = false;
-}
-
-// Marked done before it acts, so an instant step that restarts its own action (a call that runs
-// the sequence it belongs to again) is not undone afterwards.
-void ActionInstant::step(float) {
-    done_ = true;
-    update(1.0f);
 }
 
 } // namespace engine
