@@ -82,7 +82,9 @@ def make(name, workdir, programs):
     wav = os.path.join(workdir, "sound.wav")
     what = kind(name)
     if what == "voice":
-        run([programs["espeak-ng"], "-v", "en-us+f3", "-p", "72", "-s", "150", "-a", "160",
+        # f4 has no breath noise: the breathy voices draw it from espeak-ng's random source,
+        # which does not always start the same way, and the pack must be the same on every run.
+        run([programs["espeak-ng"], "-v", "en-us+f4", "-p", "72", "-s", "150", "-a", "160",
              "-w", wav, phrase(name)], what=name)
     elif what == "effect":
         _effect(name, wav, programs["sox"])

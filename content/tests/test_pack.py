@@ -328,8 +328,11 @@ class GeneratorTest(unittest.TestCase):
     def test_second_run_gives_the_same_bytes(self):
         again = os.path.join(SCRATCH, "again")
         generate(again)
-        different = [n for n in catalogue.names() if read(n) != open(os.path.join(again, n),
-                                                                      "rb").read()]
+        different = []
+        for name in catalogue.names():
+            with open(os.path.join(again, name), "rb") as f:
+                if f.read() != read(name):
+                    different.append(name)
         self.assertEqual(different, [])
 
     def test_missing_tool_stops_the_run_naming_it(self):

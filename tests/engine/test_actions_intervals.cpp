@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,16 @@ namespace {
 // Timing ---------------------------------------------------------------------------------------
 
 struct TimingCase {
+    const char* name;
     float duration;
     float dt;
     int frames; // the frame on which the action ends
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.duration << " s in steps of " << c.dt << " s ends on frame "
+        << c.frames << ")";
+}
 
 class IntervalTiming : public ::testing::TestWithParam<TimingCase> {};
 
@@ -42,10 +49,15 @@ TEST_P(IntervalTiming, EndsOnTheFrameThatReachesItsDuration) {
 
 INSTANTIATE_TEST_SUITE_P(
     Durations, IntervalTiming,
-    ::testing::Values(TimingCase{0.5f, kFrame, 30}, TimingCase{1.2f, kFrame, 72},
-                      TimingCase{2.8f, kFrame, 168}, TimingCase{4.0f, kFrame, 240},
-                      TimingCase{0.06f, kFrame, 4}, TimingCase{1.32f, kFrame, 80},
-                      TimingCase{0.1f, 1.0f / 30.0f, 3}, TimingCase{0.15f, 0.05f, 3}));
+    ::testing::Values(TimingCase{"half_a_second", 0.5f, kFrame, 30},
+                      TimingCase{"1_2_seconds", 1.2f, kFrame, 72},
+                      TimingCase{"2_8_seconds", 2.8f, kFrame, 168},
+                      TimingCase{"4_seconds", 4.0f, kFrame, 240},
+                      TimingCase{"0_06_seconds_rounds_up", 0.06f, kFrame, 4},
+                      TimingCase{"1_32_seconds_rounds_up", 1.32f, kFrame, 80},
+                      TimingCase{"0_1_seconds_at_30_fps", 0.1f, 1.0f / 30.0f, 3},
+                      TimingCase{"0_15_seconds_in_50_ms_steps", 0.15f, 0.05f, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntervalStep, FirstStepCountsItsFrame) {
     auto node = nodeAt(0, 0);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 
 using namespace engine;
 using namespace render_test;
@@ -202,6 +203,10 @@ struct EmbeddedCase {
     std::function<std::vector<unsigned char>(const std::vector<unsigned char>&)> pack;
 };
 
+void PrintTo(const EmbeddedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParticleEmbedded : public ParticleFileTest,
                          public ::testing::WithParamInterface<EmbeddedCase> {};
 
@@ -237,6 +242,10 @@ struct BadFileCase {
     const char* logText;
     std::function<void(const ParticleConfig&)> check;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string gzipCutShort() {
     auto packed = deflated(solidPng(8, 8, kRed), 15 + 16);
@@ -483,6 +492,10 @@ struct MotionCase {
     std::vector<std::pair<int, int>> litPixels, darkPixels;
 };
 
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParticleMotion : public ParticleSystemTest,
                        public ::testing::WithParamInterface<MotionCase> {};
 
@@ -582,6 +595,10 @@ struct BrokenSystemCase {
     std::string text;
     const char* logText;
 };
+
+void PrintTo(const BrokenSystemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParticleBrokenSystem : public ParticleSystemTest,
                              public ::testing::WithParamInterface<BrokenSystemCase> {};
