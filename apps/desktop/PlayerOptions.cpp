@@ -1,6 +1,6 @@
 #include "PlayerOptions.h"
 
-#include "NumberText.h"
+#include "OptionReader.h"
 
 #include <cctype>
 
@@ -11,36 +11,6 @@ std::string nonEmpty(const PlayerOptions::Environment& env, const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-bool takesValue(const std::string& option) {
-    return option == "--content" || option == "--data" || option == "--frame" ||
-           option == "--lang" || option == "--script";
-}
-
-bool apply(PlayerOptions& out, const std::string& option, const std::string& value,
-           std::string& error) {
-    if (value.empty()) {
-        error = option + " needs a value";
-        return false;
-    }
-    if (option == "--frame") {
-        if (!NumberText::parseFrameSize(value, out.game.frameWidth, out.game.frameHeight)) {
-            error = "--frame needs WIDTHxHEIGHT in pixels, two whole numbers from 1 to " +
-                    std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" +
-                    value + "'";
-            return false;
-        }
-    } else if (option == "--content") {
-        out.game.contentDir = value;
-    } else if (option == "--data") {
-        out.game.dataDir = value;
-    } else if (option == "--lang") {
-        out.game.language = value;
-    } else {
-        out.script = value;
-    }
-    return true;
-}
-
 } // namespace
 
 bool PlayerOptions::parse(const std::vector<std::string>& args, const Environment& env,
@@ -48,37 +18,17 @@ bool PlayerOptions::parse(const std::vector<std::string>& args, const Environmen
     PlayerOptions options;
     options.game.dataDir = defaultDataDir(env);
     options.game.language = languageFromLocale(env);
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (option == "--stats") {
-            options.stats = true;
-            continue;
-        }
-        std::string value;
-        size_t equals = option.find('=');
-        bool inlineValue = option.compare(0, 2, "--") == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
-        if (!takesValue(option)) {
-            error = "unknown option '" + args[i] + "'";
-            return false;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = option + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (!apply(options, option, value, error))
-            return false;
-    }
+    OptionReader reader;
+    reader.addFlag("--help", [&options] { options.help = true; });
+    reader.addFlag("-h", [&options] { options.help = true; });
+    reader.addFlag("--stats", [&options] { options.stats = true; });
+    reader.addText("--content", options.game.contentDir);
+    reader.addText("--data", options.game.dataDir);
+    reader.addText("--lang", options.game.language);
+    reader.addText("--script", options.script);
+    reader.addFrameSize("--frame", options.game.frameWidth, options.game.frameHeight);
+    if (!reader.read(args, error))
+        return false;
     out = std::move(options);
     return true;
 }

@@ -1,61 +1,20 @@
 #include "SimCommandLine.h"
 
 #include "NumberText.h"
+#include "OptionReader.h"
 
-#include <functional>
-#include <map>
+#include <cstdint>
 
 namespace {
 
-using Setter = std::function<bool(SimCommandLine&, const std::string&, std::string&)>;
-
-bool setSeed(SimCommandLine& line, const std::string& value, std::string& error) {
-    long long seed = 0;
-    if (!NumberText::parseInteger(value, seed) || seed < 0 || seed > 0xffffffffLL) {
+bool setSeed(uint32_t& seed, const std::string& value, std::string& error) {
+    long long number = 0;
+    if (!NumberText::parseInteger(value, number) || number < 0 || number > 0xffffffffLL) {
         error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
         return false;
     }
-    line.options.seed = static_cast<uint32_t>(seed);
+    seed = static_cast<uint32_t>(number);
     return true;
-}
-
-bool setFrame(SimCommandLine& line, const std::string& value, std::string& error) {
-    if (!NumberText::parseFrameSize(value, line.options.frameWidth, line.options.frameHeight)) {
-        error = "--frame needs WIDTHxHEIGHT in pixels, two whole numbers from 1 to " +
-                std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" + value +
-                "'";
-        return false;
-    }
-    return true;
-}
-
-bool setText(std::string& field, const char* option, const std::string& value, std::string& error) {
-    if (value.empty()) {
-        error = std::string(option) + " needs a value";
-        return false;
-    }
-    field = value;
-    return true;
-}
-
-const std::map<std::string, Setter>& setters() {
-    static const std::map<std::string, Setter> table = {
-        {"--content",
-         [](SimCommandLine& l, const std::string& v, std::string& e) {
-             return setText(l.options.contentDir, "--content", v, e);
-         }},
-        {"--data", [](SimCommandLine& l, const std::string& v,
-                      std::string& e) { return setText(l.options.dataDir, "--data", v, e); }},
-        {"--lang", [](SimCommandLine& l, const std::string& v,
-                      std::string& e) { return setText(l.options.language, "--lang", v, e); }},
-        {"--script", [](SimCommandLine& l, const std::string& v,
-                        std::string& e) { return setText(l.script, "--script", v, e); }},
-        {"--trace", [](SimCommandLine& l, const std::string& v,
-                       std::string& e) { return setText(l.trace, "--trace", v, e); }},
-        {"--frame", setFrame},
-        {"--seed", setSeed},
-    };
-    return table;
 }
 
 } // namespace
@@ -63,35 +22,20 @@ const std::map<std::string, Setter>& setters() {
 bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine& out,
                            std::string& error) {
     SimCommandLine line;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-            continue;
-        }
-        std::string value;
-        bool inlineValue = false;
-        size_t equals = option.find('=');
-        if (option.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-            inlineValue = true;
-        }
-        auto setter = setters().find(option);
-        if (setter == setters().end()) {
-            error = "unknown option '" + args[i] + "'";
-            return false;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = option + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (!setter->second(line, value, error))
-            return false;
-    }
+    OptionReader reader;
+    reader.addFlag("--help", [&line] { line.help = true; });
+    reader.addFlag("-h", [&line] { line.help = true; });
+    reader.addText("--content", line.options.contentDir);
+    reader.addText("--data", line.options.dataDir);
+    reader.addText("--lang", line.options.language);
+    reader.addText("--script", line.script);
+    reader.addText("--trace", line.trace);
+    reader.addFrameSize("--frame", line.options.frameWidth, line.options.frameHeight);
+    reader.addOption("--seed", [&line](const std::string& value, std::string& error) {
+        return setSeed(line.options.seed, value, error);
+    });
+    if (!reader.read(args, error))
+        return false;
     out = std::move(line);
     return true;
 }
