@@ -50,8 +50,8 @@ def tearDownModule():
     shutil.rmtree(SCRATCH, ignore_errors=True)
 
 
-def read(name):
-    with open(os.path.join(PACK, name), "rb") as f:
+def read(name, directory=None):
+    with open(os.path.join(directory or PACK, name), "rb") as f:
         return f.read()
 
 
@@ -328,11 +328,7 @@ class GeneratorTest(unittest.TestCase):
     def test_second_run_gives_the_same_bytes(self):
         again = os.path.join(SCRATCH, "again")
         generate(again)
-        different = []
-        for name in catalogue.names():
-            with open(os.path.join(again, name), "rb") as f:
-                if f.read() != read(name):
-                    different.append(name)
+        different = [n for n in catalogue.names() if read(n) != read(n, again)]
         self.assertEqual(different, [])
 
     def test_missing_tool_stops_the_run_naming_it(self):
