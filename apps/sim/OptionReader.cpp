@@ -2,6 +2,20 @@
 
 #include "NumberText.h"
 
+namespace {
+
+// "--name=value" gives the name and the value; anything else stays whole, with no value.
+bool splitInlineValue(std::string& option, std::string& value) {
+    size_t equals = option.find('=');
+    if (option.compare(0, 2, "--") != 0 || equals == std::string::npos)
+        return false;
+    value = option.substr(equals + 1);
+    option.resize(equals);
+    return true;
+}
+
+} // namespace
+
 void OptionReader::addFlag(const std::string& name, Flag set) {
     flags_[name] = std::move(set);
 }
@@ -41,12 +55,7 @@ bool OptionReader::read(const std::vector<std::string>& args, std::string& error
         }
         std::string option = args[i];
         std::string value;
-        size_t equals = option.find('=');
-        bool inlineValue = option.compare(0, 2, "--") == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
+        bool inlineValue = splitInlineValue(option, value);
         auto handler = options_.find(option);
         if (handler == options_.end()) {
             error = "unknown option '" + args[i] + "'";
