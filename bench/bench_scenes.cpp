@@ -3,10 +3,10 @@
 // under 20 ms, the share under 150 ms (medians). Run from a release build with the content pack:
 //   build/release/bench/bench_scenes --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
-#include "LanguageSelection.h"
-#include "LevelScreen.h"
 #include "Simulator.h"
-#include "WelCome_Scene.h"
+#include "frontend/LanguageSelection.h"
+#include "frontend/LevelScreen.h"
+#include "frontend/WelCome_Scene.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

@@ -4,7 +4,7 @@
 
 #include "NativeEntry.h"
 
-#include "JavaClasses.h"
+#include "launch/JavaClasses.h"
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioBackend.h"

@@ -1,8 +1,8 @@
 #include "NativeEntry.h"
 
-#include "GameLauncher.h"
-#include "SharedState.h"
-#include "demoClass.h"
+#include "launch/GameLauncher.h"
+#include "launch/SharedState.h"
+#include "launch/demoClass.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

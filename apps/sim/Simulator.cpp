@@ -6,7 +6,7 @@
 #include "Snapshot.h"
 
 #include "NativeEntry.h"
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"

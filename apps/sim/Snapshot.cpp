@@ -1,11 +1,12 @@
 #include "Snapshot.h"
 
 #include "SceneTree.h"
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MemberTable.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
@@ -38,6 +39,19 @@ engine::Json boxOf(const engine::Node& node) {
     return out;
 }
 
+// The running scene layer's own value members, as its member table lists them.
+engine::Json membersOf(engine::Scene* scene) {
+    if (!scene)
+        return engine::Json::object();
+    std::vector<engine::Node*> children = scene->childrenInDrawOrder();
+    auto* layer = children.empty() ? nullptr : dynamic_cast<engine::Layer*>(children.front());
+    if (!layer)
+        return engine::Json::object();
+    engine::MemberTable table;
+    layer->listMembers(table);
+    return table.values();
+}
+
 engine::Json parentOf(const engine::Node& node, bool isRoot) {
     if (isRoot || !node.getParent())
         return {};
@@ -52,6 +66,7 @@ engine::Json Snapshot::take(engine::Engine& engine) {
     out.set("scene", scene ? engine::Json(SceneTree::layerClassName(scene)) : engine::Json());
     out.set("globals", SharedState::snapshot());
     out.set("settings", engine.settings().snapshot());
+    out.set("members", membersOf(scene));
     out.set("nodes", nodes(scene));
     return out;
 }

@@ -13,12 +13,22 @@ public:
     Vec2 getLocationInView() const { return view_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getStartLocation() const { return start_; }
-    void moveTo(Vec2 viewPoint, Vec2 location) { view_ = viewPoint; location_ = location; }
+    // Where the finger was before its latest move (its start until it first moves), in design
+    // space: a stroke is drawn from here to getLocation().
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getPreviousLocationInView() const { return previousView_; }
+    void moveTo(Vec2 viewPoint, Vec2 location) {
+        previousView_ = view_;
+        previous_ = location_;
+        view_ = viewPoint;
+        location_ = location;
+    }
     void setStartLocation(Vec2 p) { start_ = p; }
 
 private:
     int id_;
     Vec2 view_, location_, start_;
+    Vec2 previous_ = location_, previousView_ = view_;
 };
 
 } // namespace engine

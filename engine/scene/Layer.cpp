@@ -1,5 +1,7 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/scene/MemberTable.h"
+
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/input/TouchDispatcher.h"
@@ -51,5 +53,13 @@ void Layer::onTouchesMoved(const std::vector<Touch*>&) {}
 void Layer::onTouchesEnded(const std::vector<Touch*>&) {}
 void Layer::onTouchesCancelled(const std::vector<Touch*>&) {}
 void Layer::keyBackClicked() {}
+
+void Layer::listMembers(MemberTable&) {}
+
+void Layer::nameMembers() {
+    MemberTable table;
+    listMembers(table);
+    table.applyNames(*this);
+}
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class MemberTable;
 class Touch;
 
 // A window-sized node that can take touches (all touches of a gesture delivered together) and
@@ -30,6 +31,13 @@ public:
     virtual void onTouchesEnded(const std::vector<Touch*>& touches);
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches);
     virtual void keyBackClicked();
+
+    // The layer's own members under their names: a scene lists them once, here, and snapshots
+    // and node names are taken from that one list. A plain layer has none.
+    virtual void listMembers(MemberTable& table);
+    // Gives every member node its member's name (and takes it from a node the member no longer
+    // holds). Call it after the build and whenever a member is given a new node.
+    void nameMembers();
 
 private:
     bool touchEnabled_ = false;

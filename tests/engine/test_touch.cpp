@@ -40,7 +40,7 @@ public:
     void keyBackClicked() override { log_.push_back(getName() + " back"); }
 
     std::function<void(const std::vector<Touch*>&)> onBegan;
-    Vec2 lastLocation, lastView, lastStart;
+    Vec2 lastLocation, lastView, lastStart, lastPrevious;
 
 private:
     void note(const char* what, const std::vector<Touch*>& t) {
@@ -48,6 +48,7 @@ private:
         lastLocation = t.front()->getLocation();
         lastView = t.front()->getLocationInView();
         lastStart = t.front()->getStartLocation();
+        lastPrevious = t.front()->getPreviousLocation();
         if (onBegan && std::string(what) == "began")
             onBegan(t);
     }
@@ -358,3 +359,14 @@ TEST_F(TouchDispatch, BackKeyGoesToRunningLayersWithTheKeypadOnInOrder) {
 }
 
 } // namespace
+
+TEST_F(TouchDispatch, AMovingTouchKnowsWhereItWasBeforeEachMove) {
+    RecordingLayer& l = layer("L");
+    touches().touchesBegan({{0, {100, 1024 - 100}}});
+    EXPECT_EQ(l.lastPrevious, Vec2(100, 100)); // before any move, the start itself
+    touches().touchesMoved({{0, {130, 1024 - 140}}});
+    EXPECT_EQ(l.lastPrevious, Vec2(100, 100));
+    EXPECT_EQ(l.lastLocation, Vec2(130, 140));
+    touches().touchesMoved({{0, {170, 1024 - 200}}});
+    EXPECT_EQ(l.lastPrevious, Vec2(130, 140));
+}

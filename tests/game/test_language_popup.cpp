@@ -3,7 +3,7 @@
 
 #include "GameTest.h"
 
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/MenuItemImage.h"

@@ -3,7 +3,7 @@
 
 #include "GameTest.h"
 
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Engine.h"
 #include "engine/scene/Sprite.h"
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TileCase {
     const char* tile;
-    int level;
+    const char* scene;
     engine::Vec2 burst;
 };
 void PrintTo(const TileCase& c, std::ostream* os) {
@@ -145,21 +145,20 @@ TEST_P(OpenTileTest, OpenTileOpensItsLevelHalfASecondLater) {
     EXPECT_EQ(burst->getPosition(), GetParam().burst);
     EXPECT_EQ(burst->getLocalZOrder(), 10);
 
-    std::string opening = "level " + std::to_string(GetParam().level) + " is not built yet";
-    sim().wait(0.4);
-    EXPECT_FALSE(logged(opening, before));
-    sim().wait(0.2);
-    EXPECT_TRUE(logged(opening, before));
     // Touches stay off once a level is chosen.
     size_t after = mark();
     tapNode("img_TileSpa");
-    EXPECT_TRUE(audioLines(after).empty());
+    EXPECT_TRUE(eventsOfType("audio", after).empty());
+    sim().wait(0.4);
+    EXPECT_EQ(sim().sceneName(), "LevelScreen");
+    sim().wait(0.2);
+    EXPECT_EQ(sim().sceneName(), GetParam().scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, OpenTileTest,
-                         ::testing::Values(TileCase{"img_TileDressup", 1, {157, 213}},
-                                           TileCase{"img_TileMakeup", 2, {572, 492}},
-                                           TileCase{"img_TileSpa", 3, {192, 724}}));
+                         ::testing::Values(TileCase{"img_TileDressup", "Play_DressUp", {157, 213}},
+                                           TileCase{"img_TileMakeup", "Play_MakeUp", {572, 492}},
+                                           TileCase{"img_TileSpa", "HelloWorld", {192, 724}}));
 
 struct DimmedTapCase {
     const char* label;
@@ -181,7 +180,6 @@ TEST_P(DimmedTileTest, DimmedTileIgnoresTaps) {
     sim().wait(1.0);
     EXPECT_TRUE(audioLines(before).empty());
     EXPECT_EQ(node("ps_Explosion"), nullptr);
-    EXPECT_FALSE(logged("is not built yet", before));
     EXPECT_EQ(sim().sceneName(), "LevelScreen");
 
     // The screen still takes taps: the spa opens.

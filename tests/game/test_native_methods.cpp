@@ -4,7 +4,7 @@
 #include "GameTest.h"
 
 #include "NativeEntry.h"
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

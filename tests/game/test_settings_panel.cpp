@@ -2,7 +2,7 @@
 
 #include "GameTest.h"
 
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Engine.h"
 #include "engine/base/Files.h"

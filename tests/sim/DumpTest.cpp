@@ -3,7 +3,7 @@
 
 #include "SimTestSupport.h"
 
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
 #include "engine/app/Engine.h"

@@ -4,7 +4,7 @@
 #include "Script.h"
 #include "SimTestSupport.h"
 
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "GameTest.h"
 
-#include "MyEffect.h"
+#include "widgets/MyEffect.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

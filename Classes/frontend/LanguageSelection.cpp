@@ -1,13 +1,14 @@
-#include "LanguageSelection.h"
+#include "frontend/LanguageSelection.h"
 
-#include "SharedState.h"
-#include "WelCome_Scene.h"
-#include "demoClass.h"
+#include "frontend/WelCome_Scene.h"
+#include "launch/SharedState.h"
+#include "launch/demoClass.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/MemberTable.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -39,10 +40,6 @@ void playEffect(const char* file) {
         Engine::current().audio().playEffect(file);
 }
 
-std::string indexed(const char* name, int i) {
-    return std::string(name) + "[" + std::to_string(i) + "]";
-}
-
 } // namespace
 
 std::shared_ptr<Scene> LanguageSelection::scene() {
@@ -63,14 +60,27 @@ bool LanguageSelection::init() {
     setName("layer_LanguagePopup");
     demoClass::NUVPromotion_HideMoreButton();
     setTouchEnabled(true);
-    winSize = Engine::current().director().getWinSize();
-    sx = winSize.width / 768;
-    sy = winSize.height / 1024;
+    win_Size = Engine::current().director().getWinSize();
+    sx = win_Size.width / 768;
+    sy = win_Size.height / 1024;
 
     addBackground();
     addCloseButton();
     addLanguageButtons();
+    nameMembers();
     return true;
+}
+
+void LanguageSelection::listMembers(MemberTable& table) {
+    table.node("btn_PopupBackground", btn_PopupBackground);
+    table.node("menu_PopupBackground", menu_PopupBackground);
+    table.node("img_PopupBox", img_PopupBox);
+    table.node("btn_Close", btn_Close);
+    table.node("menu_Close", menu_Close);
+    table.nodes("btn_Language", btn_Language);
+    table.nodes("menu_Language", menu_Language);
+    table.value("win_Size", win_Size);
+    table.value("touch_Location", touch_Location);
 }
 
 void LanguageSelection::addBackground() {
@@ -79,18 +89,16 @@ void LanguageSelection::addBackground() {
     // nothing under the popup reacts.
     auto background = MenuItemImage::create("PopUp_Bg.png", "PopUp_Bg.png", onPress);
     btn_PopupBackground = background.get();
-    btn_PopupBackground->setName("btn_PopupBackground");
     btn_PopupBackground->setScale(sx, sy);
     btn_PopupBackground->setTag(kTagBackground);
 
     auto menu = Menu::create({background});
     menu_PopupBackground = menu.get();
-    menu_PopupBackground->setName("menu_PopupBackground");
-    menu_PopupBackground->setPosition(winSize.width / 2, winSize.height / 2);
+    menu_PopupBackground->setPosition(win_Size.width / 2, win_Size.height / 2);
     addChild(menu);
 
     auto box = Sprite::create("PopUp_Box.png");
-    box->setName("img_PopupBox");
+    img_PopupBox = box.get();
     Size itemSize = btn_PopupBackground->getContentSize();
     box->setPosition(itemSize.width / 2, itemSize.height / 2);
     btn_PopupBackground->addChild(box);
@@ -100,13 +108,11 @@ void LanguageSelection::addCloseButton() {
     auto close = MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png",
                                        [this](MenuItem* item) { Button_TouchMethod(item); });
     btn_Close = close.get();
-    btn_Close->setName("btn_Close");
     btn_Close->setScale((sx + sy) / 2);
     btn_Close->setTag(kTagClose);
 
     auto menu = Menu::create({close});
     menu_Close = menu.get();
-    menu_Close->setName("menu_Close");
     menu_Close->setPosition(675, 850);
     addChild(menu);
 }
@@ -118,13 +124,11 @@ void LanguageSelection::addLanguageButtons() {
         auto item = MenuItemImage::create(
             picture, picture, [this](MenuItem* pressed) { Button_TouchMethod(pressed); });
         btn_Language[i] = item.get();
-        btn_Language[i]->setName(indexed("btn_Language", i));
         btn_Language[i]->setScale(0.6f * (sx + sy) / 2);
         btn_Language[i]->setTag(i);
 
         auto menu = Menu::create({item});
         menu_Language[i] = menu.get();
-        menu_Language[i]->setName(indexed("menu_Language", i));
         menu_Language[i]->setPosition(kLanguageSlots[i]);
         addChild(menu);
     }
@@ -173,7 +177,7 @@ void LanguageSelection::pickLanguage(int language) {
 
 void LanguageSelection::recordTouch(const std::vector<Touch*>& touches) {
     if (!touches.empty() && touches.front())
-        touchLocation = convertTouchToNodeSpace(*touches.front());
+        touch_Location = convertTouchToNodeSpace(*touches.front());
 }
 
 void LanguageSelection::onTouchesBegan(const std::vector<Touch*>& touches) {

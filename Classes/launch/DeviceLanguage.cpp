@@ -1,4 +1,4 @@
-#include "DeviceLanguage.h"
+#include "launch/DeviceLanguage.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "GoogleAnalytics.h"
+#include "launch/GoogleAnalytics.h"
 
-#include "JavaClasses.h"
+#include "launch/JavaClasses.h"
 
 #include "engine/app/Engine.h"
 #include "engine/platform/JavaBridge.h"

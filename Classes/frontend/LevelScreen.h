@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class MemberTable;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -25,6 +26,7 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
+    void listMembers(engine::MemberTable& table) override;
 
     // Scheduled steps.
     void soundPlay(float dt);
@@ -33,7 +35,7 @@ public:
 
 private:
     void addBackgroundAndButtons();
-    engine::Sprite* addTile(const char* picture, const char* name, engine::Vec2 position);
+    engine::Sprite* addTile(const char* picture, engine::Vec2 position);
     void dimLockedTiles();
 
     void openLanguagePopup();
@@ -51,7 +53,7 @@ private:
     engine::Sprite* img_TileMakeup = nullptr;
     engine::Sprite* img_TileDressup = nullptr;
 
-    engine::Size winSize;
-    engine::Vec2 touchLocation;
-    int chosenLevel = 0; // 1 dress-up, 2 makeup, 3 spa
+    engine::Size win_Size;
+    engine::Vec2 touch_Location;
+    int chosen_Level = 0; // 1 dress-up, 2 makeup, 3 spa
 };

@@ -6,12 +6,12 @@
 #include "engine/base/Json.h"
 
 // Start values other than zero.
-extern bool isFromMainScreen;   // the language popup was opened from the title
-extern bool sound_var;          // effects and voice lines; nothing the player can reach turns it off
-extern float ScalePixels;       // percentage of the screen height left beside the banner
-extern int music;               // background-music switch of the settings panel (1 on, 0 off)
-extern int LanguageID;          // 0 to 10, 10 is English
-extern int Which_Page;          // page showing on the spa's tool strip, from 1
+extern bool isFromMainScreen; // the language popup was opened from the title
+extern bool sound_var;        // effects and voice lines; nothing the player can reach turns it off
+extern float ScalePixels;     // percentage of the screen height left beside the banner
+extern int music;             // background-music switch of the settings panel (1 on, 0 off)
+extern int LanguageID;        // 0 to 10, 10 is English
+extern int Which_Page;        // page showing on the spa's tool strip, from 1
 extern int Which_PageDuplicate; // page showing on the makeup's item strip, from 1
 
 // Start values of zero.

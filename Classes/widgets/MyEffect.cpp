@@ -1,4 +1,4 @@
-#include "MyEffect.h"
+#include "widgets/MyEffect.h"
 
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBackOut.h"

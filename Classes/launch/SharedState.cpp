@@ -1,4 +1,4 @@
-#include "SharedState.h"
+#include "launch/SharedState.h"
 
 // Start values other than zero.
 bool isFromMainScreen = true;

@@ -1,7 +1,7 @@
-#include "demoClass.h"
+#include "launch/demoClass.h"
 
-#include "JavaClasses.h"
-#include "SharedState.h"
+#include "launch/JavaClasses.h"
+#include "launch/SharedState.h"
 
 #include "engine/action/ScaleTo.h"
 #include "engine/app/Director.h"

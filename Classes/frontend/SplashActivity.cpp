@@ -1,7 +1,7 @@
-#include "SplashActivity.h"
+#include "frontend/SplashActivity.h"
 
-#include "WelCome_Scene.h"
-#include "demoClass.h"
+#include "frontend/WelCome_Scene.h"
+#include "launch/demoClass.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

@@ -8,9 +8,11 @@
 #include <vector>
 
 namespace engine {
+class MemberTable;
 class Menu;
 class MenuItem;
 class MenuItemImage;
+class Sprite;
 class Touch;
 } // namespace engine
 
@@ -29,6 +31,7 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void listMembers(engine::MemberTable& table) override;
 
 private:
     void addBackground();
@@ -38,15 +41,16 @@ private:
     void pickLanguage(int language);
     void recordTouch(const std::vector<engine::Touch*>& touches);
 
-    engine::Size winSize;
+    engine::Size win_Size;
     float sx = 0, sy = 0;
 
     engine::MenuItemImage* btn_PopupBackground = nullptr;
     engine::Menu* menu_PopupBackground = nullptr;
+    engine::Sprite* img_PopupBox = nullptr;
     engine::MenuItemImage* btn_Close = nullptr;
     engine::Menu* menu_Close = nullptr;
     engine::MenuItemImage* btn_Language[kLanguages] = {};
     engine::Menu* menu_Language[kLanguages] = {};
 
-    engine::Vec2 touchLocation;
+    engine::Vec2 touch_Location;
 };

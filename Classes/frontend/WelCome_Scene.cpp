@@ -1,11 +1,11 @@
-#include "WelCome_Scene.h"
+#include "frontend/WelCome_Scene.h"
 
-#include "GoogleAnalytics.h"
-#include "LanguageSelection.h"
-#include "LevelScreen.h"
-#include "MyEffect.h"
-#include "SharedState.h"
-#include "demoClass.h"
+#include "frontend/LanguageSelection.h"
+#include "frontend/LevelScreen.h"
+#include "launch/GoogleAnalytics.h"
+#include "launch/SharedState.h"
+#include "launch/demoClass.h"
+#include "widgets/MyEffect.h"
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"

@@ -1,10 +1,10 @@
-#include "GameLauncher.h"
+#include "launch/GameLauncher.h"
 
-#include "DeviceLanguage.h"
-#include "GoogleAnalytics.h"
-#include "SharedState.h"
-#include "SplashActivity.h"
-#include "demoClass.h"
+#include "frontend/SplashActivity.h"
+#include "launch/DeviceLanguage.h"
+#include "launch/GoogleAnalytics.h"
+#include "launch/SharedState.h"
+#include "launch/demoClass.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"

@@ -1,10 +1,13 @@
-#include "LevelScreen.h"
+#include "frontend/LevelScreen.h"
 
-#include "LanguageSelection.h"
-#include "MyEffect.h"
-#include "SharedState.h"
-#include "WelCome_Scene.h"
-#include "demoClass.h"
+#include "dressup/Play_DressUp.h"
+#include "frontend/LanguageSelection.h"
+#include "frontend/WelCome_Scene.h"
+#include "launch/SharedState.h"
+#include "launch/demoClass.h"
+#include "makeup/Play_MakeUp.h"
+#include "spa/HelloWorld.h"
+#include "widgets/MyEffect.h"
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
@@ -12,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/MemberTable.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -54,7 +58,7 @@ std::shared_ptr<LevelScreen> LevelScreen::create() {
 }
 
 bool LevelScreen::init() {
-    winSize = theEngine().director().getWinSize();
+    win_Size = theEngine().director().getWinSize();
 
     Which_Page = 0;
     setTouchEnabled(true);
@@ -64,9 +68,9 @@ bool LevelScreen::init() {
         "soundPlay", [this](float dt) { soundPlay(dt); }, 0);
 
     addBackgroundAndButtons();
-    img_TileSpa = addTile("tile_SPA.png", "img_TileSpa", Vec2(195, 550));
-    img_TileMakeup = addTile("MAKEUP.png", "img_TileMakeup", Vec2(573, 325));
-    img_TileDressup = addTile("tile_DRESSUP.png", "img_TileDressup", Vec2(200, 20));
+    img_TileSpa = addTile("tile_SPA.png", Vec2(195, 550));
+    img_TileMakeup = addTile("MAKEUP.png", Vec2(573, 325));
+    img_TileDressup = addTile("tile_DRESSUP.png", Vec2(200, 20));
     dimLockedTiles();
 
     // Touches stay off while the tiles grow in.
@@ -77,7 +81,20 @@ bool LevelScreen::init() {
     setKeypadEnabled(true);
     demoClass::NUVPromotion_ShowHomeScreenPopup(false);
     isFromMainScreen = false;
+    nameMembers();
     return true;
+}
+
+void LevelScreen::listMembers(MemberTable& table) {
+    table.node("img_Background", img_Background);
+    table.node("img_Back", img_Back);
+    table.node("img_Language", img_Language);
+    table.node("img_TileSpa", img_TileSpa);
+    table.node("img_TileMakeup", img_TileMakeup);
+    table.node("img_TileDressup", img_TileDressup);
+    table.value("win_Size", win_Size);
+    table.value("touch_Location", touch_Location);
+    table.value("chosen_Level", chosen_Level);
 }
 
 // Building -------------------------------------------------------------------------------------
@@ -85,21 +102,18 @@ bool LevelScreen::init() {
 void LevelScreen::addBackgroundAndButtons() {
     auto background = Sprite::create("LevelBG.png");
     img_Background = background.get();
-    img_Background->setName("img_Background");
     img_Background->setPosition(384, 512);
     img_Background->setScale(1, 1.5f);
     addChild(background, 1);
 
     auto back = Sprite::create("back button.png");
     img_Back = back.get();
-    img_Back->setName("img_Back");
     img_Back->setPosition(200, 940);
     img_Back->setScale(1, btnscaley);
     addChild(back, 1);
 
     auto language = Sprite::create("multi.png");
     img_Language = language.get();
-    img_Language->setName("img_Language");
     img_Language->setPosition(100, 940);
     img_Language->setScale(1, btnscaley);
     addChild(language, 3);
@@ -107,10 +121,9 @@ void LevelScreen::addBackgroundAndButtons() {
     btnscaley = 0.85f;
 }
 
-Sprite* LevelScreen::addTile(const char* picture, const char* name, Vec2 position) {
+Sprite* LevelScreen::addTile(const char* picture, Vec2 position) {
     auto tile = Sprite::create(picture);
     Sprite* raw = tile.get();
-    raw->setName(name);
     raw->setPosition(position);
     raw->setScale(-1, 0);                  // flat and mirrored until it grows in
     raw->setAnchorPoint(Vec2(0.5f, 0.1f)); // grows and sways from near its bottom edge
@@ -161,18 +174,18 @@ void LevelScreen::clickEnable(float) {
 }
 
 void LevelScreen::ChangeScene(float) {
-    switch (chosenLevel) {
+    Director& director = theEngine().director();
+    switch (chosen_Level) {
     case kDressUp:
-        // The dress-up scene (Play_DressUp) replaces this screen here once it is built.
+        director.replaceScene(Play_DressUp::scene());
         break;
     case kMakeUp:
-        // The makeup scene (Play_MakeUp) replaces this screen here once it is built.
+        director.replaceScene(Play_MakeUp::scene());
         break;
     default:
-        // The spa scene (HelloWorld) replaces this screen here once it is built.
+        director.replaceScene(HelloWorld::scene());
         break;
     }
-    log("level %d is not built yet", chosenLevel);
 }
 
 // Touches and the back key ---------------------------------------------------------------------
@@ -188,14 +201,14 @@ void LevelScreen::playEffect(const std::string& file) {
 
 void LevelScreen::recordTouch(const std::vector<Touch*>& touches) {
     if (!touches.empty() && touches.front())
-        touchLocation = convertTouchToNodeSpace(*touches.front());
+        touch_Location = convertTouchToNodeSpace(*touches.front());
 }
 
 void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty() || !touches.front())
         return;
     recordTouch(touches);
-    Vec2 location = touchLocation;
+    Vec2 location = touch_Location;
 
     // Every test runs: a tap that matches one does not stop the later ones.
     if (img_Language->boundingBox().containsPoint(location))
@@ -239,7 +252,7 @@ void LevelScreen::openLanguagePopup() {
 void LevelScreen::chooseLevel(int level, Vec2 burstAt) {
     // Touches stay off until the level takes over.
     setTouchEnabled(false);
-    chosenLevel = level;
+    chosen_Level = level;
     scheduleOnce(
         "ChangeScene", [this](float dt) { ChangeScene(dt); }, 0.5f);
     if (auto burst = ParticleSystem::create("Explosion.plist")) {
