@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/MemberTable.h"
 #include "engine/scene/Sprite.h"
 
 std::shared_ptr<engine::Scene> SplashActivity::scene() {
@@ -34,12 +35,19 @@ bool SplashActivity::init() {
     scaleX = winSize.width / 768;
     scaleY = winSize.height / 1024;
     addPictures();
+    nameMembers();
     return true;
+}
+
+void SplashActivity::listMembers(engine::MemberTable& table) {
+    table.node("img_Splash", img_Splash);
+    table.node("img_Play", img_Play);
+    table.value("win_Size", winSize);
+    table.value("touch_Location", touchLocation);
 }
 
 void SplashActivity::addPictures() {
     auto splash = engine::Sprite::create("splash_vendalux_portarit.png");
-    splash->setName("img_Splash");
     splash->setPosition(winSize.width * 384 / 768, winSize.height * 512 / 1024);
     splash->setScale(scaleX, scaleY);
     img_Splash = splash.get();
@@ -47,7 +55,6 @@ void SplashActivity::addPictures() {
 
     // Added after the splash picture so it draws on top of it.
     auto play = engine::Sprite::create("play_portrait.png");
-    play->setName("img_Play");
     play->setPosition(winSize.width * 398 / 768, winSize.height * 236 / 1024);
     play->setScale(scaleX, scaleY);
     img_Play = play.get();

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class MemberTable;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -24,6 +25,7 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
+    void listMembers(engine::MemberTable& table) override;
 
 private:
     void addPictures();
