@@ -12,6 +12,7 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,8 +27,8 @@ void collectNamed(engine::Node* node, const std::string& name, std::vector<engin
 
 } // namespace
 
-void DressUpTest::enterDressUp(const std::function<void()>& appearance) {
-    start();
+void DressUpTest::enterDressUp(const std::function<void()>& appearance, SimOptions options) {
+    start(std::move(options));
     auto& settings = sim().engine().settings();
     settings.setIntegerForKey("First_Install", 1);
     settings.setIntegerForKey("Spa_Lock", 1);

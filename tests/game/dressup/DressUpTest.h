@@ -24,7 +24,7 @@ protected:
     // Launches with the level keys of a finished spa and brings up the level screen; then sets
     // the appearance (the title cleared it on the way) and taps the dress-up tile. Returns when
     // the dress-up is the running scene, on its first frame.
-    void enterDressUp(const std::function<void()>& appearance = {});
+    void enterDressUp(const std::function<void()>& appearance = {}, SimOptions options = {});
     // From the level screen (touches on), the dress-up tile.
     void tapDressUpTile();
     // The build's 3 s entrance: the buttons have landed and the layer takes touches.

@@ -387,6 +387,26 @@ TEST_F(DressUpTest, LayerTouchesComeOnAfterThreeSeconds) {
     EXPECT_EQ(count(effects(before), "playEffect Play Button.mp3"), 1);
 }
 
+// A 540 x 960 phone squeezes the level to 0.8 towards its top edge; buttons and the home button
+// still answer where the player sees them.
+TEST_F(DressUpTest, ASmallerPhoneSqueezesHarderAndTouchesStillLand) {
+    SimOptions phone;
+    phone.frameWidth = 540;
+    phone.frameHeight = 960;
+    enterDressUp({}, phone);
+    EXPECT_FLOAT_EQ(layer()->getScaleY(), 0.8f);
+    EXPECT_NEAR(centre("img_Home").y, 1024 - (1024 - 950) * 0.8f, 0.5f);
+    waitForEntrance();
+    pressCategory("btn_Shoes");
+    EXPECT_EQ(members()["panel_Category"].asInt(), 7);
+    tapNode("img_ArrowDown");
+    EXPECT_EQ(members()["panel_Page"].asInt(), 2);
+    tapNode("thumb_Shoes[6]");
+    EXPECT_EQ(Show_var, 7);
+    tapNode("img_Home");
+    EXPECT_EQ(sim().sceneName(), "LevelScreen");
+}
+
 TEST_F(DressUpTest, BackKeyReturnsToTheLevelScreen) {
     enterDressUp();
     sim().frames(2);
