@@ -1,5 +1,6 @@
 #include "engine/scene/MenuItemImage.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -26,6 +27,17 @@ MenuItemImage::MenuItemImage() = default;
 void MenuItemImage::setNormalImage(const std::string& file) {
     normal_ = replaceImage(normal_, file);
     setContentSize(normal_ ? normal_->getContentSize() : Size());
+    showCurrentImage();
+}
+
+void MenuItemImage::setNormalImage(std::shared_ptr<Sprite> image) {
+    normal_ = replaceImage(normal_, std::move(image));
+    setContentSize(normal_ ? normal_->getContentSize() : Size());
+    showCurrentImage();
+}
+
+void MenuItemImage::setSelectedImage(std::shared_ptr<Sprite> image) {
+    selected_ = replaceImage(selected_, std::move(image));
     showCurrentImage();
 }
 
@@ -81,11 +93,17 @@ void MenuItemImage::showCurrentImage() {
 }
 
 Sprite* MenuItemImage::replaceImage(Sprite* old, const std::string& file) {
+    return replaceImage(old, file.empty() ? nullptr : Sprite::create(file));
+}
+
+Sprite* MenuItemImage::replaceImage(Sprite* old, std::shared_ptr<Sprite> image) {
+    // A picture that already hangs elsewhere cannot be ours as well: the old one stays.
+    if (image && image->getParent()) {
+        log("MenuItemImage: the picture already has a parent; kept the old one");
+        return old;
+    }
     if (old)
         removeChild(old);
-    if (file.empty())
-        return nullptr;
-    std::shared_ptr<Sprite> image = Sprite::create(file);
     if (!image)
         return nullptr;
     image->setAnchorPoint({0, 0});

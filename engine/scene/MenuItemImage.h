@@ -2,6 +2,7 @@
 
 #include "engine/scene/MenuItem.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,10 @@ public:
     void setNormalImage(const std::string& file);
     void setSelectedImage(const std::string& file);
     void setDisabledImage(const std::string& file);
+    // The same with a picture made elsewhere (a rectangle cut from a file, say), which the item
+    // takes as its child; null leaves the state without a picture of its own.
+    void setNormalImage(std::shared_ptr<Sprite> image);
+    void setSelectedImage(std::shared_ptr<Sprite> image);
     Sprite* getNormalImage() const { return normal_; }
     Sprite* getSelectedImage() const { return selected_; }
     // The picture file now shown (for the simulator's dump).
@@ -37,6 +42,7 @@ protected:
 private:
     void showCurrentImage();
     Sprite* replaceImage(Sprite* old, const std::string& file);
+    Sprite* replaceImage(Sprite* old, std::shared_ptr<Sprite> image);
 
     Sprite* normal_ = nullptr;
     Sprite* selected_ = nullptr;
