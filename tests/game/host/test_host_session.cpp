@@ -9,6 +9,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/app/NotificationCenter.h"
 #include "engine/base/EventStream.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -296,8 +297,12 @@ TEST_F(HostSessionTest, ALaterRendererInitialisationKeepsTheGame) {
     tap("img_Play");
     seconds(0.5);
     ASSERT_EQ(scene(), "WelCome_Scene");
+    int comeBack = 0;
+    host->engine()->notifications().addObserver(this, "event_come_to_foreground",
+                                                [&] { ++comeBack; });
     size_t before = mark();
     EXPECT_TRUE(host->rendererInit(768, 1024));
+    EXPECT_EQ(comeBack, 1);
     frames(2);
     EXPECT_EQ(scene(), "WelCome_Scene");
     EXPECT_TRUE(linesOf("java", "method", before).empty()); // nothing launched again
