@@ -7,6 +7,9 @@
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+
+#include <EGL/egl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -65,13 +68,28 @@ bool HostSession::rendererInit(int width, int height) {
         config.writableDir = folders_.dataDir;
         config.language = folders_.language;
         config.renderSize = engine::Size(float(width), float(height));
+        config.renderer = rendererForTheSurface(width, height);
         engine_ = std::make_unique<engine::Engine>(std::move(config));
-        engine_->setDrawEveryFrame(true);
         view_ = engine::Size(float(width), float(height));
+    } else if (!engine_->renderer().rebuild()) {
+        engine::log("host: the renderer could not be rebuilt on the new GL context");
     }
     clock_.restart();
     NativeEntry::rendererInit(width, height);
     return true;
+}
+
+// The host's GL context when one is current, as on a device; without one (a test harness with no
+// GL) the game still runs and draws off-screen.
+std::unique_ptr<engine::Renderer> HostSession::rendererForTheSurface(int width, int height) {
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        if (auto gl = engine::Renderer::createForCurrentGlContext(width, height))
+            return gl;
+        engine::log("host: the GL context cannot be drawn into; drawing off-screen in software");
+    } else {
+        engine::log("host: no GL context is current; drawing off-screen in software");
+    }
+    return nullptr;
 }
 
 bool HostSession::ready(const char* what) const {
@@ -84,9 +102,12 @@ bool HostSession::ready(const char* what) const {
 double HostSession::renderFrame(double now) {
     if (!ready("a frame"))
         return 0;
-    double step = clock_.advance(now, engine_->director().getAnimationInterval());
+    engine::Director& director = engine_->director();
+    double step = clock_.advance(now, director.getAnimationInterval());
     if (step > 0)
         engine_->stepFrame(float(step));
+    // Every frame the host shows is drawn, also one too early to step and one in the background.
+    director.drawScene(engine_->renderer());
     return step;
 }
 

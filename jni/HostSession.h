@@ -11,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class Renderer;
+} // namespace engine
 
 // The game as an Android host drives it, one per process: what the host hands over before the
 // first renderer initialisation (the device language, the content and the writable folder), the
@@ -55,6 +56,7 @@ public:
     engine::Size viewSize() const { return view_; }
 
 private:
+    static std::unique_ptr<engine::Renderer> rendererForTheSurface(int width, int height);
     bool ready(const char* what) const;
     bool insideView(engine::Vec2 p) const;
     std::vector<std::pair<int, engine::Vec2>>

@@ -41,9 +41,8 @@ size_t NotificationCenter::post(const std::string& name) {
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {
-    return size_t(std::count_if(observers_.begin(), observers_.end(), [&](const Observer& o) {
-        return !o.removed && o.name == name;
-    }));
+    return size_t(std::count_if(observers_.begin(), observers_.end(),
+                                [&](const Observer& o) { return !o.removed && o.name == name; }));
 }
 
 void NotificationCenter::purgeRemoved() {

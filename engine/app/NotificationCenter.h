@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 // Named notifications inside the engine ("event_come_to_foreground" after a lost GL context has
 // been rebuilt). Observers are known by their owner, which removes them when it goes; an observer
 // added or removed while a notification is being posted takes effect from the next post.

@@ -101,8 +101,8 @@ protected:
         gl->setDesignSize(Size(kW, kH));
     }
 
-    std::shared_ptr<engine::GlesTexture> glPicture(const std::vector<unsigned char>& png,
-                                                   const char* name = "picture.png") {
+    std::shared_ptr<engine::Texture> glPicture(const std::vector<unsigned char>& png,
+                                               const char* name = "picture.png") {
         SurfacePtr s = decode(png);
         return gl->createTexture(s.get(), name);
     }
@@ -123,7 +123,7 @@ TEST_P(GlesQuadTest, DrawsWhatTheSoftwareRendererDraws) {
     Size quad(float(c.w), float(c.h));
 
     auto sw = pixelRenderer(kW, kH, background);
-    auto swPicture = engine::Texture::fromImageBytes(sw->sdl(), bytes, "picture.png");
+    auto swPicture = engine::Texture::fromImageBytes(*sw, bytes, "picture.png");
     ASSERT_NE(swPicture, nullptr);
     sw->drawTexture(*swPicture, src, quad, sw->pixelsFromDesign() * c.node, c.colour, c.blend,
                     c.flipX);
@@ -196,9 +196,9 @@ TEST_F(GlesRendererTest, TheEraserClearsARenderTextureAndTheTextureDrawsLikeTheS
     };
 
     auto sw = pixelRenderer(kW, kH, background);
-    auto swTarget = engine::Texture::createTarget(sw->sdl(), 32, 32);
-    auto swFace = engine::Texture::fromImageBytes(sw->sdl(), face, "face.png");
-    auto swBrush = engine::Texture::fromImageBytes(sw->sdl(), brush, "brush.png");
+    auto swTarget = engine::Texture::createTarget(*sw, 32, 32);
+    auto swFace = engine::Texture::fromImageBytes(*sw, face, "face.png");
+    auto swBrush = engine::Texture::fromImageBytes(*sw, brush, "brush.png");
     paint(*sw, swTarget, swFace, swBrush);
     SurfacePtr expected = readPixels(*sw);
 

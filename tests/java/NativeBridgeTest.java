@@ -46,6 +46,25 @@ public final class NativeBridgeTest {
         render(1);
     }
 
+    // A real frame: many colours, not a cleared or empty surface.
+    private static void expectAPicture(String what, byte[] rgba) {
+        java.util.HashSet<Integer> colours = new java.util.HashSet<>();
+        for (int i = 0; i + 3 < rgba.length; i += 4 * 97)
+            colours.add(((rgba[i] & 0xff) << 16) | ((rgba[i + 1] & 0xff) << 8) | (rgba[i + 2] & 0xff));
+        if (colours.size() < 30) {
+            System.err.println("FAIL " + what + ": the surface shows " + colours.size()
+                               + " colours, not a picture");
+            ++failures;
+        }
+    }
+
+    private static double meanDifference(byte[] a, byte[] b) {
+        long sum = 0;
+        for (int i = 0; i < a.length; ++i)
+            sum += Math.abs((a[i] & 0xff) - (b[i] & 0xff));
+        return (double) sum / a.length;
+    }
+
     // Into a level and back to the level screen: whatever the level tells the Java side, the
     // level screen's own calls come last.
     private static void expectLevelAndBack(List<String> calls) {
@@ -59,12 +78,13 @@ public final class NativeBridgeTest {
     }
 
     public static void main(String[] args) {
-        if (args.length != 2) {
-            System.err.println("usage: NativeBridgeTest LIBRARY TRACKING_ID");
+        if (args.length != 3) {
+            System.err.println("usage: NativeBridgeTest LIBRARY TEST_HOST_LIBRARY TRACKING_ID");
             System.exit(2);
         }
         System.load(args[0]);
-        String trackingId = args[1];
+        TestSurface.load(args[1]);
+        String trackingId = args[2];
         String contentDir = System.getProperty("princess.content");
         String dataDir = System.getProperty("princess.data");
 
@@ -80,6 +100,11 @@ public final class NativeBridgeTest {
         PrincessRenderer.nativeInit(0, 1024);
         PrincessRenderer.nativeConfigure("en", contentDir, dataDir);
         expectCalls("refused surface", CallLog.calls());
+
+        // The surface and its GL context exist before the renderer is told about them.
+        boolean gl = TestSurface.create(768, 1024);
+        if (!gl)
+            System.err.println("NativeBridgeTest: no GL surface here; the pixel checks are skipped");
 
         // The launch hands over the language twice (the start value, then the device's number
         // for English), gives the tracker its id, and the splash hides the promotion button.
@@ -114,6 +139,8 @@ public final class NativeBridgeTest {
         mark = CallLog.size();
         tap(1, 398, 236);
         seconds(3.0);
+        if (gl)
+            expectAPicture("the title", TestSurface.readPixels());
         expectCalls("title", CallLog.since(mark), "Analytics.sendScreen(Moonpetal_WelCome_Scene)",
                     "PrincessActivity.showMore()", "PrincessActivity.mainScreenTrue()");
         mark = CallLog.size();
@@ -162,9 +189,27 @@ public final class NativeBridgeTest {
         render(2);
         expectCalls("native methods", CallLog.since(mark));
 
-        // The surface comes back: the game carries on, nothing is launched again.
+        // The device loses the GL context with every texture on it and makes a new surface: the
+        // game carries on, nothing is launched again, and the next frame shows the same screen.
         mark = CallLog.size();
+        render(1);
+        byte[] before = gl ? TestSurface.readPixels() : null;
+        if (gl && !TestSurface.loseContext()) {
+            System.err.println("FAIL the test surface could not make a new context");
+            ++failures;
+        }
         PrincessRenderer.nativeInit(768, 1024);
+        render(1);
+        if (gl) {
+            byte[] after = TestSurface.readPixels();
+            expectAPicture("after the lost context", after);
+            double difference = meanDifference(before, after);
+            if (difference > 4.0) {
+                System.err.println("FAIL after the lost context the screen differs by " + difference
+                                   + " per channel on average");
+                ++failures;
+            }
+        }
         render(5);
         expectCalls("surface recreated", CallLog.since(mark));
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the Java test side against libprincess.so and checks the game's log on the way.
-# Arguments: JAVA CLASSES_DIR LIBRARY TRACKING_ID CONTENT_DIR DATA_DIR PRELOAD
+# Arguments: JAVA CLASSES_DIR LIBRARY TEST_HOST_LIBRARY TRACKING_ID CONTENT_DIR DATA_DIR PRELOAD
 # An empty JAVA means no Java runtime on this machine: the test is skipped (exit 77).
-java="$1" classes="$2" library="$3" tracking="$4" content="$5" data="$6" preload="$7"
+java="$1" classes="$2" library="$3" testhost="$4" tracking="$5" content="$6" data="$7" preload="$8"
 
 if [ -z "$java" ] || [ ! -x "$java" ]; then
     echo "no Java runtime: skipped"
@@ -24,7 +24,7 @@ fi
 # environment variable tells the library where they are.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$java" -Xcheck:jni -Dprincess.content="$content" -Dprincess.data="$data" \
-    -cp "$classes" NativeBridgeTest "$library" "$tracking" 2>"$log"
+    -cp "$classes" NativeBridgeTest "$library" "$testhost" "$tracking" 2>"$log"
 status=$?
 unset LD_PRELOAD
 cat "$log"

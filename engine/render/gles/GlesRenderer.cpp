@@ -104,13 +104,6 @@ void GlesRenderer::setOutputSize(int width, int height) {
     output_ = Size(float(std::max(width, 1)), float(std::max(height, 1)));
 }
 
-Transform GlesRenderer::pixelsFromDesign() const {
-    if (design_.width <= 0 || design_.height <= 0)
-        return Transform{1, 0, 0, -1, 0, output_.height};
-    return Transform::translation(0, output_.height) *
-           Transform::scaling(output_.width / design_.width, -output_.height / design_.height);
-}
-
 void GlesRenderer::beginFrame(Color4B clearColour) {
     target_ = nullptr;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
@@ -159,9 +152,11 @@ void GlesRenderer::applyBlend(BlendFunc blend, bool clears) const {
     }
 }
 
-void GlesRenderer::drawTexture(const GlesTexture& texture, const Rect& src, Size quad,
+void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size quad,
                                const Transform& toPixels, Color4B colour, BlendFunc blend,
                                bool flipX, bool flipY) {
+    // Every texture this renderer draws is one it made.
+    const auto& texture = static_cast<const GlesTexture&>(picture);
     // A render texture cannot show itself while it is being drawn into.
     if (&texture == target_ || texture.width() <= 0 || texture.height() <= 0 || !program_)
         return;
@@ -218,7 +213,8 @@ void GlesRenderer::drawTexture(const GlesTexture& texture, const Rect& src, Size
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
-void GlesRenderer::pushTarget(GlesTexture& target) {
+void GlesRenderer::pushTarget(Texture& picture) {
+    auto& target = static_cast<GlesTexture&>(picture);
     if (target_)
         log("renderer: drawing into a second render texture before the first one ended");
     if (!target.glFramebuffer()) {
@@ -258,7 +254,7 @@ void GlesRenderer::clearClip() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::keep(std::shared_ptr<GlesTexture> texture) {
+std::shared_ptr<Texture> GlesRenderer::keep(std::shared_ptr<GlesTexture> texture) {
     textures_.erase(std::remove_if(textures_.begin(), textures_.end(),
                                    [](const std::weak_ptr<GlesTexture>& t) { return t.expired(); }),
                     textures_.end());
@@ -266,8 +262,8 @@ std::shared_ptr<GlesTexture> GlesRenderer::keep(std::shared_ptr<GlesTexture> tex
     return texture;
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::createTexture(SDL_Surface* surface,
-                                                         const std::string& name) {
+std::shared_ptr<Texture> GlesRenderer::createTexture(SDL_Surface* surface,
+                                                     const std::string& name) {
     if (!surface)
         return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -289,7 +285,7 @@ std::shared_ptr<GlesTexture> GlesRenderer::createTexture(SDL_Surface* surface,
     return keep(std::move(texture));
 }
 
-std::shared_ptr<GlesTexture> GlesRenderer::createTarget(int width, int height) {
+std::shared_ptr<Texture> GlesRenderer::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) {
         log("render texture of %d x %d pixels cannot be made", width, height);
         return nullptr;
@@ -358,6 +354,10 @@ bool GlesRenderer::rebuild() {
 size_t GlesRenderer::liveTextureCount() const {
     return size_t(std::count_if(textures_.begin(), textures_.end(),
                                 [](const std::weak_ptr<GlesTexture>& t) { return !t.expired(); }));
+}
+
+std::unique_ptr<Renderer> Renderer::createForCurrentGlContext(int width, int height) {
+    return GlesRenderer::create(width, height);
 }
 
 } // namespace engine

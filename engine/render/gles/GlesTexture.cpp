@@ -15,15 +15,18 @@ bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
+std::vector<std::uint8_t> sized(std::vector<std::uint8_t> pixels, int width, int height) {
+    pixels.resize(size_t(width) * size_t(height) * 4, 0);
+    return pixels;
+}
+
 } // namespace
 
+// The base is made first, from the pixels as given; only then are they moved in.
 GlesTexture::GlesTexture(int width, int height, std::string name, bool target,
                          std::vector<std::uint8_t> pixels)
-    : width_(width), height_(height), name_(std::move(name)), target_(target),
-      pixels_(std::move(pixels)) {
-    pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
-    opaque_ = !target_ && everyTexelOpaque(pixels_);
-}
+    : Texture(width, height, std::move(name), target, !target && everyTexelOpaque(pixels)),
+      pixels_(sized(std::move(pixels), width, height)) {}
 
 GlesTexture::~GlesTexture() {
     if (framebuffer_)
@@ -47,28 +50,28 @@ bool GlesTexture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
     if (glGetError() != GL_NO_ERROR) {
-        log("GL renderer: picture \"%s\" of %d x %d pixels could not be uploaded", name_.c_str(),
-            width_, height_);
+        log("GL renderer: picture \"%s\" of %d x %d pixels could not be uploaded", name().c_str(),
+            width(), height());
         return false;
     }
-    if (!target_)
+    if (!isTarget())
         return true;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!complete)
-        log("GL renderer: render texture of %d x %d pixels has no complete framebuffer", width_,
-            height_);
+        log("GL renderer: render texture of %d x %d pixels has no complete framebuffer", width(),
+            height());
     return complete;
 }
 
 void GlesTexture::keepPixelsFromFramebuffer() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
 }
 
 } // namespace engine

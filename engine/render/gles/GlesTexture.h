@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <string>
@@ -11,19 +12,12 @@ namespace engine {
 // A picture or a render texture on the GL renderer. It keeps its pixels (RGBA, top row first)
 // beside the GL texture, so a lost context can be given them again; a render texture refreshes
 // that copy whenever drawing into it ends.
-class GlesTexture {
+class GlesTexture : public Texture {
 public:
     GlesTexture(int width, int height, std::string name, bool target,
                 std::vector<std::uint8_t> pixels);
-    ~GlesTexture();
-    GlesTexture(const GlesTexture&) = delete;
-    GlesTexture& operator=(const GlesTexture&) = delete;
+    ~GlesTexture() override;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::string& name() const { return name_; }
-    bool isTarget() const { return target_; }
-    bool isOpaque() const { return opaque_; }
     unsigned glTexture() const { return texture_; }
     unsigned glFramebuffer() const { return framebuffer_; }
 
@@ -34,10 +28,6 @@ public:
     void keepPixelsFromFramebuffer();
 
 private:
-    int width_, height_;
-    std::string name_;
-    bool target_;
-    bool opaque_ = false;
     std::vector<std::uint8_t> pixels_;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
