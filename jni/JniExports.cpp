@@ -1,21 +1,20 @@
-// The real JNI entry points of libprincess.so. Everything they do lives in NativeEntry, which
-// the simulator drives directly; here we only own the process's engine and translate Java
-// arguments.
+// The real JNI entry points of libprincess.so. What the host asks of the game lives in
+// HostSession (and NativeEntry, which the simulator drives directly); here we only translate
+// Java arguments.
 
+#include "HostSession.h"
 #include "NativeEntry.h"
 
 #include "launch/JavaClasses.h"
 
-#include "engine/app/Engine.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
 
 #include <jni.h>
 
-#include <cstdlib>
-#include <memory>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,36 +35,21 @@ static_assert(exportsClass("Java_com_moonpetal_princess_ShareBridge_", JavaClass
 static_assert(exportsClass("Java_com_moonpetal_princess_PrincessRenderer_", JavaClasses::Renderer),
               "renderer entry points must follow JavaClasses::Renderer");
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
-std::string environmentOr(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
+// The library's one game: it lives until the process ends.
+HostSession& session() {
+    static HostSession theSession;
+    return theSession;
 }
 
-// The library has no front end around it, so the first renderer initialisation makes the
-// process's engine; it lives until the process ends.
-std::unique_ptr<engine::Engine>& processEngine() {
-    static std::unique_ptr<engine::Engine> engine;
-    return engine;
-}
-
-void makeEngineOnce(int width, int height) {
-    auto& engine = processEngine();
-    if (engine)
-        return;
-    engine::Engine::Config config;
-    config.contentDir = environmentOr("PRINCESS_CONTENT_DIR", PRINCESS_DEFAULT_CONTENT_DIR);
-    config.writableDir = environmentOr("PRINCESS_DATA_DIR", "princess-data");
-    config.language = environmentOr("PRINCESS_LANG", "en");
-    config.renderSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
-    engine = std::make_unique<engine::Engine>(std::move(config));
+double monotonicSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
 // The Java side may call its native methods before the renderer has started the game; there is
 // no game to tell yet, so the call is dropped instead of reaching for an engine that is not there.
 bool gameStarted(const char* method) {
-    if (engine::Engine::exists())
+    if (session().started())
         return true;
     engine::log("%s ignored: the game has not started", method);
     return false;
@@ -82,6 +66,42 @@ std::string toString(JNIEnv* env, jstring text) {
     return out;
 }
 
+// The ids and view points of one touch event; empty (with a log line) when the arrays are
+// missing or of different lengths.
+void readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
+                 std::vector<int>& outIds, std::vector<engine::Vec2>& outPoints) {
+    if (!ids || !xs || !ys) {
+        engine::log("host: a touch event without its ids or points; ignored");
+        return;
+    }
+    const jsize n = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) != n || env->GetArrayLength(ys) != n) {
+        engine::log("host: a touch event with %d ids and %d x %d points; ignored", int(n),
+                    int(env->GetArrayLength(xs)), int(env->GetArrayLength(ys)));
+        return;
+    }
+    std::vector<jint> idValues(static_cast<size_t>(n));
+    std::vector<jfloat> xValues(static_cast<size_t>(n)), yValues(static_cast<size_t>(n));
+    env->GetIntArrayRegion(ids, 0, n, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, n, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, n, yValues.data());
+    for (jsize i = 0; i < n; ++i) {
+        outIds.push_back(idValues[size_t(i)]);
+        outPoints.emplace_back(xValues[size_t(i)], yValues[size_t(i)]);
+    }
+}
+
+void deliverTouches(JNIEnv* env, HostSession::TouchPhase phase, jintArray ids, jfloatArray xs,
+                    jfloatArray ys) {
+    if (!gameStarted("a touch"))
+        return;
+    std::vector<int> touchIds;
+    std::vector<engine::Vec2> points;
+    readTouches(env, ids, xs, ys, touchIds, points);
+    if (!touchIds.empty())
+        session().touches(phase, touchIds, points);
+}
+
 } // namespace
 
 extern "C" {
@@ -91,16 +111,66 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeConfigure(
+    JNIEnv* env, jclass, jstring language, jstring contentDir, jstring dataDir) {
+    HostSession::Folders folders;
+    folders.language = toString(env, language);
+    folders.contentDir = toString(env, contentDir);
+    folders.dataDir = toString(env, dataDir);
+    session().configure(folders);
+}
+
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeInit(JNIEnv*, jclass,
                                                                                jint width,
                                                                                jint height) {
-    makeEngineOnce(width, height);
-    NativeEntry::rendererInit(width, height);
+    session().rendererInit(width, height);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeRender(JNIEnv*, jclass) {
     if (gameStarted("nativeRender"))
-        engine::Engine::current().stepFrame(kFrameSeconds);
+        session().renderFrame(monotonicSeconds());
+}
+
+JNIEXPORT void JNICALL
+Java_com_moonpetal_princess_PrincessRenderer_nativeRenderAt(JNIEnv*, jclass, jlong frameTimeNanos) {
+    if (gameStarted("nativeRenderAt"))
+        session().renderFrame(double(frameTimeNanos) * 1e-9);
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouchesBegin(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, HostSession::TouchPhase::Began, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouchesMove(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, HostSession::TouchPhase::Moved, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouchesEnd(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, HostSession::TouchPhase::Ended, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouchesCancel(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    deliverTouches(env, HostSession::TouchPhase::Cancelled, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeKeyBack(JNIEnv*, jclass) {
+    if (gameStarted("nativeKeyBack"))
+        session().backKey();
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (gameStarted("nativeOnPause"))
+        session().pause();
+}
+
+JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnResume(JNIEnv*,
+                                                                                   jclass) {
+    if (gameStarted("nativeOnResume"))
+        session().resume();
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_ScaleMyView(JNIEnv* env, jclass,

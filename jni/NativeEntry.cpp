@@ -6,6 +6,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/app/NotificationCenter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageBox.h"
@@ -29,9 +30,10 @@ void rendererInit(int width, int height) {
         engine.runApplication();
         return;
     }
-    // The Java side recreated its surface (the application came back). Our renderer keeps every
-    // texture in memory, so nothing needs rebuilding: the game carries on where it was.
+    // The Java side recreated its surface (the application came back): the host has rebuilt the
+    // renderer's GL objects; the game carries on where it was and hears that it is back.
     engine::log("GL context recreated: event_come_to_foreground");
+    engine.notifications().post("event_come_to_foreground");
 }
 
 void ScaleMyView(const std::string& percent) {

@@ -1,5 +1,7 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/NotificationCenter.h"
+
 #include "engine/action/ActionManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -81,6 +83,7 @@ Engine::Engine(Config config) : language_(std::move(config.language)) {
     settings_ = std::make_unique<SettingsStore>(files_->writablePath(), *events_);
     java_ = std::make_unique<JavaBridge>(*events_);
     messageBox_ = std::make_unique<MessageBox>(*events_);
+    notifications_ = std::make_unique<NotificationCenter>();
     director_ = std::make_unique<Director>(*events_, *actions_, *scheduler_);
     events_->setClock([this] {
         return std::make_pair(director_ ? director_->getTotalTime() : 0.0,
@@ -102,6 +105,7 @@ Engine::~Engine() {
     audio_.reset();
     settings_.reset();
     messageBox_.reset();
+    notifications_.reset();
     java_.reset();
     renderer_.reset();
     random_.reset();

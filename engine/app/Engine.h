@@ -19,6 +19,7 @@ class EventStream;
 class Files;
 class JavaBridge;
 class MessageBox;
+class NotificationCenter;
 class Random;
 class Renderer;
 class Scheduler;
@@ -66,6 +67,7 @@ public:
     SettingsStore& settings() { return *settings_; }
     JavaBridge& java() { return *java_; }
     MessageBox& messageBox() { return *messageBox_; }
+    NotificationCenter& notifications() { return *notifications_; }
     Random& random() { return *random_; }
     const std::string& deviceLanguage() const { return language_; }
 
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<JavaBridge> java_;
     std::unique_ptr<MessageBox> messageBox_;
+    std::unique_ptr<NotificationCenter> notifications_;
     std::unique_ptr<Director> director_;
     std::unique_ptr<Application> app_;
     bool drawEveryFrame_ = false;

@@ -6,85 +6,79 @@
 #include <memory>
 #include <string>
 
-struct SDL_FRect;
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
 
 class Texture;
 
-// Draws textured quads with SDL2's renderer, either into an off-screen surface (software
-// renderer: simulator and tests) or into a window. Design space is mapped onto the output by the
-// exact-fit transform pixelsFromDesign().
+// What nodes draw through: textured quads into the output or into a render texture. Design space
+// is mapped onto the output by the exact-fit transform pixelsFromDesign(). Two kinds draw the
+// same pixels: SDL's renderer (software off-screen for the simulator and tests, a window for the
+// desktop player) and GL ES 2 (the Android host's context).
 class Renderer {
 public:
-    // Off-screen software rendering into a width x height surface.
+    // Off-screen software rendering into a width x height surface (SDL).
     static std::unique_ptr<Renderer> createSoftware(int width, int height);
-    // Accelerated (or software fallback) rendering into a window.
+    // Accelerated (or software fallback) rendering into a window (SDL).
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
-    ~Renderer();
+    // GL ES 2 into the context that is current; null with a log line when it cannot draw there.
+    static std::unique_ptr<Renderer> createForCurrentGlContext(int width, int height);
+
+    Renderer() = default;
+    virtual ~Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    SDL_Renderer* sdl() const { return renderer_; }
     // Output size in pixels.
-    Size outputSize() const;
+    virtual Size outputSize() const = 0;
     // Sets the size of design space; the output stretches it in both directions.
     void setDesignSize(Size design) { design_ = design; }
     // Maps design space (y up) onto output pixels (y down).
     Transform pixelsFromDesign() const;
 
-    void beginFrame(Color4B clearColour);
-    void present();
+    virtual void beginFrame(Color4B clearColour) = 0;
+    virtual void present() = 0;
 
     // Draws the part src (texture pixels, origin top-left) of a texture as the quad (0,0)-(w,h) of
     // a node's space, mapped onto the current target by toPixels. colour multiplies the texels.
-    void drawTexture(const Texture& texture, const Rect& src, Size quad, const Transform& toPixels,
-                     Color4B colour, BlendFunc blend, bool flipX = false, bool flipY = false);
+    virtual void drawTexture(const Texture& texture, const Rect& src, Size quad,
+                             const Transform& toPixels, Color4B colour, BlendFunc blend,
+                             bool flipX = false, bool flipY = false) = 0;
 
     // Redirects drawing into a target texture until popTarget(); nesting is not supported.
-    void pushTarget(Texture& target);
-    void popTarget();
-    bool isDrawingIntoTarget() const { return target_ != nullptr; }
+    virtual void pushTarget(Texture& target) = 0;
+    virtual void popTarget() = 0;
+    virtual bool isDrawingIntoTarget() const = 0;
     // Clears the current target to a colour.
-    void clearTarget(Color4B colour);
+    virtual void clearTarget(Color4B colour) = 0;
+    // Drawing is cut to a rectangle of the current target's pixels (origin top-left) until
+    // clearClip().
+    virtual void setClip(const Rect& pixels) = 0;
+    virtual void clearClip() = 0;
+
+    // A picture of this renderer from a decoded surface; null with a log line.
+    virtual std::shared_ptr<Texture> createTexture(SDL_Surface* decoded,
+                                                   const std::string& name) = 0;
+    // A blank, transparent texture that can be drawn into (render textures).
+    virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
 
     // Reads the current target (or the output) as a 32-bit RGBA surface; caller frees it with
     // SDL_FreeSurface. Null on failure.
-    SDL_Surface* readPixels() const;
+    virtual SDL_Surface* readPixels() const = 0;
     // Saves the current output (not a target) as PNG; false with a log line on failure.
-    bool saveScreenshot(const std::string& path) const;
+    virtual bool saveScreenshot(const std::string& path) const = 0;
 
-private:
-    Renderer(SDL_Renderer* r, SDL_Surface* surface);
+    // The GL context was lost and a new one is current: every GL object is made again and every
+    // texture gets its pixels again. Renderers that keep nothing in a context have nothing to do.
+    virtual bool rebuild() { return true; }
+    // SDL's renderer underneath, for a front end that asks it about its window; null otherwise.
+    virtual SDL_Renderer* sdl() const { return nullptr; }
 
-    // The ways drawTexture() hands a quad to SDL (corners are the quad's four vertices, blend
-    // modes are SDL_BlendMode values).
-    void drawQuad(SDL_Texture* texture, const SDL_Vertex* corners, bool acrossTheAxes,
-                  int blendMode);
-    bool composeThroughScratch(const Texture& texture, const Rect& src, const SDL_Vertex* corners,
-                               bool acrossTheAxes, Color4B colour, int blendMode);
-    void drawTurned(const Texture& texture, const Rect& src, const SDL_FRect& dst, double angle,
-                    bool mirrored, Color4B colour, int blendMode);
-    bool ensureScratch(int width, int height);
-    void clearScratch(int width, int height);
-    SDL_Rect currentTargetBounds() const;
-
-    // The scratch may hold up to this many targets' worth of pixels (a background stretched
-    // well beyond the screen draws directly instead).
-    static constexpr int kScratchAreaLimit = 4;
-
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr; // owned when software
-    Texture* target_ = nullptr;
+protected:
     Size design_{768, 1024};
-    SDL_Texture* scratch_ = nullptr; // owned; grows to the largest picture it has held
-    int scratchWidth_ = 0, scratchHeight_ = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,69 +46,21 @@ SDL_Surface* decode(const std::vector<unsigned char>& bytes, const std::string& 
     return converted;
 }
 
-// Whether every texel of a 32-bit surface with alpha in its top byte is fully opaque.
-bool everyTexelOpaque(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                            std::ptrdiff_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & 0xff000000u) != 0xff000000u)
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
-std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
+std::shared_ptr<Texture> Texture::fromImageBytes(Renderer& renderer,
                                                  const std::vector<unsigned char>& bytes,
                                                  const std::string& name) {
     SDL_Surface* surface = decode(bytes, name);
     if (!surface)
         return nullptr;
-    SDL_Texture* t = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    int w = surface->w, h = surface->h;
-    bool opaque = everyTexelOpaque(surface);
+    auto texture = renderer.createTexture(surface, name);
     SDL_FreeSurface(surface);
-    if (!t) {
-        log("picture \"%s\" could not be decoded: %s", name.c_str(),
-            renderer ? SDL_GetError() : "no renderer");
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto texture = std::shared_ptr<Texture>(new Texture(t, w, h, name, false));
-    texture->opaque_ = opaque;
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::createTarget(SDL_Renderer* renderer, int width, int height) {
-    if (!renderer || width <= 0 || height <= 0) {
-        log("render texture of %d x %d pixels cannot be made", width, height);
-        return nullptr;
-    }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
-    if (!t) {
-        log("render texture of %d x %d pixels cannot be made: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // A new render texture starts transparent; whatever was being drawn into stays the target.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, t);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderTarget(renderer, previous);
-    return std::shared_ptr<Texture>(new Texture(t, width, height, std::string(), true));
-}
-
-Texture::Texture(SDL_Texture* t, int w, int h, std::string name, bool target)
-    : texture_(t), width_(w), height_(h), name_(std::move(name)), target_(target) {}
-
-Texture::~Texture() {
-    if (texture_)
-        SDL_DestroyTexture(texture_);
+std::shared_ptr<Texture> Texture::createTarget(Renderer& renderer, int width, int height) {
+    return renderer.createTarget(width, height);
 }
 
 } // namespace engine

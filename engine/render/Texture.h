@@ -6,45 +6,43 @@
 #include <string>
 #include <vector>
 
-struct SDL_Texture;
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace engine {
 
-// A picture on the renderer. Owns its SDL texture, which SDL frees together with its renderer, so
-// every texture must go before the renderer that made it.
+class Renderer;
+
+// A picture (or a render texture) on a renderer, which made it and alone draws it. Every texture
+// must go before the renderer that made it.
 class Texture {
 public:
-    // Decodes PNG (or TIFF) bytes; null with a log line when they are not a picture.
-    static std::shared_ptr<Texture> fromImageBytes(SDL_Renderer* renderer,
+    // Decodes PNG (or TIFF) bytes into a picture of the renderer; null with a log line when they
+    // are not a picture.
+    static std::shared_ptr<Texture> fromImageBytes(Renderer& renderer,
                                                    const std::vector<unsigned char>& bytes,
                                                    const std::string& name);
     // A blank texture that can be drawn into (render textures).
-    static std::shared_ptr<Texture> createTarget(SDL_Renderer* renderer, int width, int height);
+    static std::shared_ptr<Texture> createTarget(Renderer& renderer, int width, int height);
 
-    ~Texture();
+    virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* sdl() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }
     const std::string& name() const { return name_; }
     bool isTarget() const { return target_; }
+    // Every texel fully opaque (never true for render textures): blending would change nothing.
+    bool isOpaque() const { return opaque_; }
+
+protected:
+    Texture(int w, int h, std::string name, bool target, bool opaque)
+        : width_(w), height_(h), name_(std::move(name)), target_(target), opaque_(opaque) {}
 
 private:
-    // The renderer skips blending for pictures without a single see-through texel.
-    friend class Renderer;
-
-    Texture(SDL_Texture* t, int w, int h, std::string name, bool target);
-
-    SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string name_;
     bool target_ = false;
-    bool opaque_ = false; // every texel fully opaque (never true for render textures)
+    bool opaque_ = false;
 };
 
 } // namespace engine

@@ -32,7 +32,7 @@ std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,
         return found->second;
     if (failed_.count(key))
         return nullptr;
-    auto texture = Texture::fromImageBytes(renderer_.sdl(), bytes, key);
+    auto texture = Texture::fromImageBytes(renderer_, bytes, key);
     if (!texture) {
         failed_[key] = true;
         return nullptr;

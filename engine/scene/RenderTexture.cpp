@@ -48,9 +48,9 @@ RenderTexture::~RenderTexture() {
 
 // The node is the texture's size and anchored in its middle, so its position is the centre of
 // the picture and its bounding box is the picture's. SDL textures keep their top row first, as
-// drawing into one does, so the sprite shows the pixels the right way up without a flip.
+// drawing into one does (on either renderer), so the sprite shows the pixels the right way up without a flip.
 bool RenderTexture::init(int width, int height) {
-    texture_ = Texture::createTarget(Engine::current().renderer().sdl(), width, height);
+    texture_ = Texture::createTarget(Engine::current().renderer(), width, height);
     if (!texture_)
         return false;
     setContentSize(Size(float(width), float(height)));

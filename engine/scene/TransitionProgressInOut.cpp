@@ -75,15 +75,12 @@ void TransitionProgressInOut::drawIncomingClipped(Renderer& renderer,
     Size win = getContentSize();
     float w = win.width * progress, h = win.height * progress;
     Rect pixels = parentToPixels.applyToRect({(win.width - w) / 2, (win.height - h) / 2, w, h});
-    int left = static_cast<int>(std::floor(pixels.minX()));
-    int top = static_cast<int>(std::floor(pixels.minY()));
-    SDL_Rect clip{left, top, static_cast<int>(std::ceil(pixels.maxX())) - left,
-                  static_cast<int>(std::ceil(pixels.maxY())) - top};
-    if (clip.w <= 0 || clip.h <= 0)
+    if (std::ceil(pixels.maxX()) - std::floor(pixels.minX()) <= 0 ||
+        std::ceil(pixels.maxY()) - std::floor(pixels.minY()) <= 0)
         return;
-    SDL_RenderSetClipRect(renderer.sdl(), &clip);
+    renderer.setClip(pixels);
     in_->visit(renderer, parentToPixels);
-    SDL_RenderSetClipRect(renderer.sdl(), nullptr);
+    renderer.clearClip();
 }
 
 } // namespace engine

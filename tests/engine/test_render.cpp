@@ -15,7 +15,7 @@ namespace {
 
 std::shared_ptr<Texture> textureOf(Renderer& r, const std::vector<unsigned char>& png,
                                    const std::string& name = "test.png") {
-    auto t = Texture::fromImageBytes(r.sdl(), png, name);
+    auto t = Texture::fromImageBytes(r, png, name);
     EXPECT_TRUE(t) << name;
     return t;
 }
@@ -307,7 +307,7 @@ TEST_F(RendererScreenshot, SavesTheOutputEvenWhileDrawingIntoATarget) {
     auto r = pixelRenderer(16, 8, kBlue);
     auto t = textureOf(*r, solidPng(4, 4, kRed));
     drawAt(*r, *t, 0, 0, BlendFunc::alphaNonPremultiplied());
-    auto target = Texture::createTarget(r->sdl(), 4, 4);
+    auto target = Texture::createTarget(*r, 4, 4);
     ASSERT_TRUE(target);
     r->pushTarget(*target);
     r->clearTarget(kGreen);

@@ -29,7 +29,7 @@ Color4B quarterColour(int x, int y, unsigned char alpha) {
 
 std::shared_ptr<Sprite> quarterSprite(Renderer& r, unsigned char alpha) {
     auto texture = Texture::fromImageBytes(
-        r.sdl(), png(4, 4, [alpha](int x, int y) { return quarterColour(x, y, alpha); }),
+        r, png(4, 4, [alpha](int x, int y) { return quarterColour(x, y, alpha); }),
         "quarters.png");
     EXPECT_TRUE(texture);
     return Sprite::createWithTexture(texture);
@@ -95,7 +95,7 @@ class TurnedSprite : public ::testing::TestWithParam<TurnedCase> {};
 TEST_P(TurnedSprite, BlendsInsideAndLeavesTheCornersOfItsBoxAlone) {
     const TurnedCase& c = GetParam();
     auto r = pixelRenderer(40, 40, kBlue);
-    auto texture = Texture::fromImageBytes(r->sdl(), solidPng(10, 10, c.texel), "solid.png");
+    auto texture = Texture::fromImageBytes(*r, solidPng(10, 10, c.texel), "solid.png");
     ASSERT_TRUE(texture);
     auto sprite = Sprite::createWithTexture(texture);
     sprite->setPosition(20, 20);
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A stretched picture drawn into a render texture lands there, and only there.
 TEST(ScratchDrawing, StretchedPictureDrawnIntoATargetStaysInTheTarget) {
     auto r = pixelRenderer(16, 16, kBlack);
-    auto target = Texture::createTarget(r->sdl(), 16, 16);
+    auto target = Texture::createTarget(*r, 16, 16);
     ASSERT_TRUE(target);
-    auto picture = Texture::fromImageBytes(r->sdl(), solidPng(2, 2, kGreen), "green.png");
+    auto picture = Texture::fromImageBytes(*r, solidPng(2, 2, kGreen), "green.png");
     ASSERT_TRUE(picture);
     r->pushTarget(*target);
     // The target's pixels, y up, one to one: 2 x 2 texels stretched to 8 x 6 at (4, 5).

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class GlProgram;
+class GlesTexture;
+
+// Draws textured quads through OpenGL ES 2 into the GL context that is current: the host's
+// surface (its framebuffer at the start of each frame) or a render texture's framebuffer.
+// Design space is mapped onto the output by the exact-fit transform pixelsFromDesign(), the
+// same as the software renderer, and pictures are sampled and blended the same way.
+class GlesRenderer : public Renderer {
+public:
+    // On the current context; null with a log line when its program cannot be made.
+    static std::unique_ptr<GlesRenderer> create(int width, int height);
+    ~GlesRenderer() override;
+
+    Size outputSize() const override { return output_; }
+    void setOutputSize(int width, int height);
+
+    void beginFrame(Color4B clearColour) override;
+    void present() override;
+
+    // As the software renderer: src in texture pixels (origin top-left), the quad (0,0)-(w,h) of
+    // a node's space mapped onto the target by toPixels, colour multiplying the texels.
+    void drawTexture(const Texture& texture, const Rect& src, Size quad, const Transform& toPixels,
+                     Color4B colour, BlendFunc blend, bool flipX = false,
+                     bool flipY = false) override;
+
+    void pushTarget(Texture& target) override;
+    void popTarget() override;
+    bool isDrawingIntoTarget() const override { return target_ != nullptr; }
+    void clearTarget(Color4B colour) override;
+    void setClip(const Rect& pixels) override;
+    void clearClip() override;
+
+    // A picture from a decoded surface (any format SDL converts); null with a log line.
+    std::shared_ptr<Texture> createTexture(SDL_Surface* surface, const std::string& name) override;
+    std::shared_ptr<Texture> createTarget(int width, int height) override;
+
+    // The current target (or the output) as a 32-bit RGBA surface, top row first; the caller
+    // frees it with SDL_FreeSurface. Null on failure.
+    SDL_Surface* readPixels() const override;
+    bool saveScreenshot(const std::string& path) const override;
+
+    // The context was lost and a new one is current: makes every GL object again and gives every
+    // live texture its pixels again. False with a log line when the program cannot be made.
+    bool rebuild() override;
+    size_t liveTextureCount() const;
+
+private:
+    explicit GlesRenderer(std::unique_ptr<GlProgram> program);
+    bool bindProgram();
+    void bindCurrentFramebuffer() const;
+    Size currentTargetSize() const;
+    void applyBlend(BlendFunc blend, bool clears) const;
+    std::shared_ptr<Texture> keep(std::shared_ptr<GlesTexture> texture);
+
+    std::unique_ptr<GlProgram> program_;
+    int positionAttribute_ = -1, texCoordAttribute_ = -1;
+    int colourUniform_ = -1, textureUniform_ = -1;
+    Size output_;
+    int screenFramebuffer_ = 0; // the host's, as bound when the frame began
+    GlesTexture* target_ = nullptr;
+    std::vector<std::weak_ptr<GlesTexture>> textures_;
+};
+
+} // namespace engine

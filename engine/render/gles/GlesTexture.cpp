@@ -1,0 +1,77 @@
+#include "engine/render/gles/GlesTexture.h"
+
+#include "engine/base/Log.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+namespace {
+
+bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
+std::vector<std::uint8_t> sized(std::vector<std::uint8_t> pixels, int width, int height) {
+    pixels.resize(size_t(width) * size_t(height) * 4, 0);
+    return pixels;
+}
+
+} // namespace
+
+// The base is made first, from the pixels as given; only then are they moved in.
+GlesTexture::GlesTexture(int width, int height, std::string name, bool target,
+                         std::vector<std::uint8_t> pixels)
+    : Texture(width, height, std::move(name), target, !target && everyTexelOpaque(pixels)),
+      pixels_(sized(std::move(pixels), width, height)) {}
+
+GlesTexture::~GlesTexture() {
+    if (framebuffer_)
+        glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_)
+        glDeleteTextures(1, &texture_);
+}
+
+bool GlesTexture::upload() {
+    texture_ = 0;
+    framebuffer_ = 0;
+    // Only this upload's own errors count.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Nearest texels, as the software renderer samples them; pictures of any size need the edge
+    // clamp in GL ES 2.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    if (glGetError() != GL_NO_ERROR) {
+        log("GL renderer: picture \"%s\" of %d x %d pixels could not be uploaded", name().c_str(),
+            width(), height());
+        return false;
+    }
+    if (!isTarget())
+        return true;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete)
+        log("GL renderer: render texture of %d x %d pixels has no complete framebuffer", width(),
+            height());
+    return complete;
+}
+
+void GlesTexture::keepPixelsFromFramebuffer() {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+}
+
+} // namespace engine
