@@ -102,6 +102,32 @@ void MakeUpTest::columnUp() {
     tapSprite("img_ArrowUp");
 }
 
+std::vector<std::string> MakeUpTest::column() {
+    struct OnScreen {
+        float y;
+        std::string text;
+    };
+    std::vector<OnScreen> found;
+    engine::Json dump = sim().dump();
+    for (const auto& n : dump["nodes"].items()) {
+        const std::string name = n["name"].asString();
+        if (name.rfind("thumb_", 0) != 0)
+            continue;
+        float x = float(n["x"].asNumber()), y = float(n["y"].asNumber());
+        if (x == 20000 && y == 20000)
+            continue;
+        std::string at = x == 700 ? std::to_string(int(y))
+                                  : std::to_string(int(x)) + "," + std::to_string(int(y));
+        found.push_back({y, name + "@" + at});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const OnScreen& a, const OnScreen& b) { return a.y > b.y; });
+    std::vector<std::string> out;
+    for (const auto& f : found)
+        out.push_back(f.text);
+    return out;
+}
+
 std::vector<std::string> MakeUpTest::effects(size_t since) const {
     std::vector<std::string> out;
     for (const auto& line : audioLines(since))

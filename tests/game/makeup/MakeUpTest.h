@@ -51,6 +51,10 @@ protected:
     void columnDown();
     void columnUp();
 
+    // The thumbnails on the screen, top first, as "thumb_Hair[8]@870" (the slot's y); a
+    // thumbnail anywhere but a slot shows as "@x,y".
+    std::vector<std::string> column();
+
     // Effects played since mark, by file.
     std::vector<std::string> effects(size_t since) const;
     int count(const std::vector<std::string>& lines, const std::string& line) const;
