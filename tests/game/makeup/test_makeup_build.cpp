@@ -5,6 +5,7 @@
 #include "MakeUpTest.h"
 
 #include "launch/SharedState.h"
+#include "widgets/PagedStrip.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
@@ -256,11 +257,15 @@ TEST_F(MakeUpBuild, StripSlidesInAndTouchesComeOnInTurn) {
                 return n["touch"].asBool();
         return true;
     };
+    auto* tools = dynamic_cast<PagedStrip*>(strip);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(tools->touchOffCheck()) << "the strip's touches are off at first";
     sim().wait(0.7);
     EXPECT_GT(strip->getPositionX(), -2000);
     EXPECT_LT(strip->getPositionX(), 0);
     EXPECT_FALSE(layerTouch());
     sim().wait(0.9); // 1.6 s
+    EXPECT_TRUE(tools->touchOffCheck());
     EXPECT_FLOAT_EQ(strip->getPositionX(), 0);
     EXPECT_FLOAT_EQ(strip->getPositionY(), -240);
     EXPECT_FALSE(layerTouch());

@@ -213,6 +213,8 @@ TEST_F(MakeUpReactions, CompletionAfterNinePraisesAndAgainAfterNineMore) {
 
     chooseAllNine(3, kEarring); // item 2 of the lipstick is worn: pressing it would take it off
     EXPECT_TRUE(untilCelebration(2));
+    // One pulse at a time: a second would fight the first for the button's scale.
+    EXPECT_EQ(node("btn_Next")->numberOfRunningActions(), 1u);
 }
 
 // The eye colour (like the eye shadow and the earrings) sets its flag with the tap alone.
