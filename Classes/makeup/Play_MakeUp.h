@@ -10,7 +10,6 @@
 
 namespace engine {
 class ActionInterval;
-class Layer;
 class MemberTable;
 class Menu;
 class MenuItem;
@@ -34,7 +33,6 @@ class ScrollLayer1;
 class Play_MakeUp : public engine::Layer {
 public:
     static constexpr int kCategoryCount = 9;
-    static constexpr int kToolCount = 12;
     static constexpr int kToolPageCount = 5;
     static constexpr int kToolMenuCount = 11; // page 1's two tools share one menu
     static constexpr int kNextTag = 20000;
@@ -124,7 +122,6 @@ private:
     struct Praise {
         int panel;
         std::vector<const char*> taps; // played first (the necklace has two)
-        const char* tap;               // the T of the lines
         float rearmDelay;
         std::vector<const char*> lines[3]; // sequences for random mod 3
         bool flagBeforeGate;               // the done flag is set even when the gate is shut
