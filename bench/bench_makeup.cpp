@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -211,8 +212,15 @@ void BM_Frame_EngineOverPlainSDL(benchmark::State& state, MakeUpWorld* world) {
 }
 
 // n item changes across the nine categories, each an apply (the item alternates), each leaving
-// its burst; then the bursts run out and the bounces end.
+// its burst; then the bursts run out and the bounces end. The sound is off meanwhile: nine
+// praises would celebrate and leave the next button pulsing for good, a running action that only
+// one side of the comparison would carry; the bursts are what is measured.
 int changeItems(MakeUpWorld& world, int changes) {
+    struct SoundOff {
+        bool was = sound_var;
+        SoundOff() { sound_var = false; }
+        ~SoundOff() { sound_var = was; }
+    } quiet;
     const char* arrays[] = {"thumb_Hair",     "thumb_Eyes",     "thumb_EyeShadow",
                             "thumb_EyeLash",  "thumb_EyeLiner", "thumb_Blush",
                             "thumb_Lipstick", "thumb_Earring",  "thumb_Necklace"};
@@ -247,6 +255,38 @@ void BM_UpdateAfterItemChanges(benchmark::State& state, MakeUpWorld* world) {
     state.counters["bursts"] = bursts;
 }
 
+// The same scene timed after one change and again after 999 more, in turns, so both stand
+// under the same load; the time shown is after the thousand, the ratio the goal's measure.
+void BM_UpdateAfterItemChanges_Ratio(benchmark::State& state, MakeUpWorld* world) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFramesPerTurn = 20000; // over 5 minutes of play: every timer has its turns
+    engine::Engine& engine = world->sim().engine();
+    auto timeFrames = [&engine] {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kFramesPerTurn; ++i)
+            engine.stepFrame(1.0f / 60);
+        return std::chrono::duration<double>(Clock::now() - t0).count() / kFramesPerTurn;
+    };
+    SharedState::resetAppearanceSelections();
+    world->enter();
+    changeItems(*world, 1);
+    std::vector<double> one;
+    for (int turn = 0; turn < 15; ++turn)
+        one.push_back(timeFrames());
+    std::nth_element(one.begin(), one.begin() + one.size() / 2, one.end());
+    const double afterOne = one[one.size() / 2];
+    changeItems(*world, 999);
+    double afterThousand = 0;
+    for (auto _ : state) {
+        double t = timeFrames();
+        afterThousand += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["ratio"] =
+        afterOne > 0 ? afterThousand / double(state.iterations()) / afterOne : 0;
+    state.counters["bursts"] = double(countNamed(*world->scene(), "ps_"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +305,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("UpdateAfterItemChanges", BM_UpdateAfterItemChanges, &world)
         ->Arg(1)
         ->Arg(1000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("UpdateAfterItemChanges_Ratio", BM_UpdateAfterItemChanges_Ratio,
+                                 &world)
+        ->UseManualTime()
+        ->Iterations(15)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Frame_ColumnOpen", BM_Frame_ColumnOpen, &world)
         ->Unit(benchmark::kMillisecond);
