@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-void MakeUpTest::enterMakeUp(bool settle) {
-    launch();
+void MakeUpTest::enterMakeUp(bool settle, SimOptions options) {
+    launch(std::move(options));
     sim().frames(2);
     reenterMakeUp(settle);
 }

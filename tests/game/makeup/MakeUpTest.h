@@ -22,7 +22,7 @@ protected:
 
     // Launches and replaces the running scene with the makeup, as the level screen's tile and
     // the spa's arrow do. With settle, waits until the layer's own touches are on (2 s).
-    void enterMakeUp(bool settle = true);
+    void enterMakeUp(bool settle = true, SimOptions options = {});
     // Enters the makeup again in the same run (a second visit).
     void reenterMakeUp(bool settle = true);
 

@@ -124,6 +124,25 @@ TEST_F(MakeUpTouches, TheCorrectionComesBeforeTheTests) {
     EXPECT_EQ(Which_PageDuplicate, 2);
 }
 
+// On a screen of another shape the design space and the 44-point correction stay the same.
+TEST_F(MakeUpTouches, AnotherScreenSizeReadsTheSameDesignPoints) {
+    SimOptions options;
+    options.frameWidth = 480;
+    options.frameHeight = 854;
+    enterMakeUp(true, options);
+    sim().down(engine::Vec2(300, 600));
+    sim().move(engine::Vec2(420, 744));
+    engine::Json at = member("touch_Location");
+    EXPECT_NEAR(at[0].asNumber(), 420, 1.0);
+    EXPECT_NEAR(at[1].asNumber(), 700, 1.0);
+    sim().up(engine::Vec2(420, 744));
+    tapSprite("img_PageNext");
+    sim().wait(0.4);
+    EXPECT_EQ(Which_PageDuplicate, 2);
+    chooseItem("btn_EyeShadow", 2, "thumb_EyeShadow", 6);
+    EXPECT_EQ(EyeShadow_var, 6);
+}
+
 TEST_F(MakeUpTouches, HomeLeavesForTheLevelScreen) {
     enterMakeUp();
     size_t before = mark();
