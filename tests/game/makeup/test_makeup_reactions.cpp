@@ -1,0 +1,247 @@
+// The princess's praise after each item: tap sounds, gates and their one shared re-arm, done
+// flags, the random lines, and the celebration that needs nine new praises each time.
+
+#include "MakeUpTest.h"
+
+#include "launch/SharedState.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Choice {
+    const char* tool;
+    int page;
+    const char* thumbnails;
+};
+
+const Choice kHair{"btn_Hair", 1, "thumb_Hair"};
+const Choice kEyes{"btn_Eyes", 1, "thumb_Eyes"};
+const Choice kShadow{"btn_EyeShadow", 2, "thumb_EyeShadow"};
+const Choice kLashes{"btn_EyeLashPen", 2, "thumb_EyeLash"};
+const Choice kLiner{"btn_EyeLinerPen", 3, "thumb_EyeLiner"};
+const Choice kBlush{"btn_BlushBrush", 3, "thumb_Blush"};
+const Choice kLips{"btn_Lipstick", 4, "thumb_Lipstick"};
+const Choice kEarring{"btn_Earring", 4, "thumb_Earring"};
+const Choice kNecklace{"btn_Necklace", 5, "thumb_Necklace"};
+
+class MakeUpReactions : public MakeUpTest {
+protected:
+    // Opens the category and chooses item n (1 to 4), after waiting out the hair's prompt gate.
+    void choose(const Choice& c, int n) {
+        openCategory(c.tool, c.page);
+        if (c.thumbnails == std::string("thumb_Hair"))
+            sim().wait(2.1);
+        pressThumbnail(std::string(c.thumbnails) + "[" + std::to_string(n - 1) + "]");
+    }
+    // All nine, ending with last.
+    void chooseAllNine(int n, const Choice& last) {
+        for (const Choice* c :
+             {&kHair, &kEyes, &kShadow, &kLashes, &kLiner, &kBlush, &kLips, &kEarring, &kNecklace})
+            if (c->tool != last.tool)
+                choose(*c, n);
+        choose(last, n);
+    }
+    int celebrations() {
+        int bursts = 0;
+        engine::Json dump = sim().dump();
+        for (const auto& n : dump["nodes"].items())
+            if (n["name"].asString() == "ps_PhaseComplete") {
+                ++bursts;
+                EXPECT_EQ(n["file"].asString(), "PhaseCompleteParticle.plist");
+                EXPECT_EQ(n["x"].asNumber(), 384);
+                EXPECT_EQ(n["y"].asNumber(), 512);
+                EXPECT_EQ(n["z"].asInt(), 5000);
+            }
+        return bursts;
+    }
+    // Runs frames until the celebrations reach that number; false if not within 1 s.
+    bool untilCelebration(int number) {
+        for (int i = 0; i <= 61; ++i) {
+            if (celebrations() == number)
+                return true;
+            sim().frames(1);
+        }
+        return false;
+    }
+    // What the praise played after stopping the other sounds, empty when it chose no line.
+    Lines lineAfterStop(size_t since) {
+        Lines heard = audioLines(since);
+        auto stop = std::find(heard.begin(), heard.end(), "stopAllEffects");
+        if (stop == heard.end())
+            return {};
+        Lines out;
+        for (auto it = stop + 1; it != heard.end(); ++it)
+            out.push_back(it->substr(std::string("playEffect ").size()));
+        return out;
+    }
+};
+
+TEST_F(MakeUpReactions, PraiseTapsThenSpeaksOneOfItsThreeLines) {
+    const Lines choices[] = {
+        {"that's marvelous.mp3", "view_touch 7.mp3"},
+        {"lovely selection.mp3", "view_touch 7.mp3", "view_touch 7.mp3"},
+        {"view_touch 7.mp3"},
+    };
+    enterMakeUp();
+    showToolPage(4);
+    pressTool("btn_Lipstick");
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        size_t before = mark();
+        pressThumbnail("thumb_Lipstick[" + std::to_string(n - 1) + "]");
+        Lines heard = audioLines(before);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), "playEffect view_touch 7.mp3");
+        Lines line = lineAfterStop(before);
+        EXPECT_TRUE(std::find(std::begin(choices), std::end(choices), line) != std::end(choices))
+            << ::testing::PrintToString(line);
+        EXPECT_TRUE(flags("done_Flags")[6]);
+        EXPECT_FALSE(flags("praise_Gates")[6]);
+        sim().wait(2.1); // the re-arm opens every gate again
+        EXPECT_EQ(flags("praise_Gates"), std::vector<bool>(9, true));
+    }
+}
+
+// Two categories within 2 s both find their gates open; the second stops the first's sounds.
+TEST_F(MakeUpReactions, TwoCategoriesPraisedTogetherBothSpeak) {
+    enterMakeUp();
+    showToolPage(4);
+    pressTool("btn_Lipstick");
+    size_t before = mark();
+    pressThumbnail("thumb_Lipstick[0]");
+    pressTool("btn_Earring");
+    pressThumbnail("thumb_Earring[0]");
+    EXPECT_EQ(count(audioLines(before), "stopAllEffects"), 3) << "two praises and a prompt";
+    std::vector<bool> done = flags("done_Flags");
+    EXPECT_TRUE(done[6]);
+    EXPECT_TRUE(done[7]);
+}
+
+struct TwiceCase {
+    Choice choice;
+    const char* tap;
+    double rearm;
+};
+
+// Praised twice within its re-arm delay: the second time only the tap sound.
+TEST_F(MakeUpReactions, SameCategoryTwiceWithinItsReArmOnlyTaps) {
+    const TwiceCase cases[] = {
+        {kLips, "view_touch 7.mp3", 2.0},
+        {kLashes, "eye sparcle tap.mp3", 3.0},
+        {kEyes, "3.sparcle for eyeshadow.mp3", 2.0},
+    };
+    launch();
+    sim().frames(2);
+    for (const TwiceCase& c : cases) {
+        SCOPED_TRACE(c.choice.tool);
+        reenterMakeUp();
+        choose(c.choice, 1);
+        sim().wait(c.rearm - 0.3);
+        size_t before = mark();
+        pressThumbnail(std::string(c.choice.thumbnails) + "[1]");
+        EXPECT_EQ(effects(before), (Lines{c.tap}));
+        sim().wait(0.4);
+        before = mark();
+        pressThumbnail(std::string(c.choice.thumbnails) + "[2]");
+        EXPECT_FALSE(lineAfterStop(before).empty()) << "the gate is open again";
+    }
+}
+
+// One re-arm for all: a line spoken while it is pending does not push it back, so the lashes'
+// gate opens with the eye shadow's 2 s re-arm, not 3 s after the lashes' line.
+TEST_F(MakeUpReactions, GatesReopenWithTheEarliestPendingReArm) {
+    enterMakeUp();
+    showToolPage(2);
+    pressTool("btn_EyeLashPen");
+    sim().wait(3.1); // the lashes' prompt gate is open again
+    pressTool("btn_EyeShadow");
+    pressThumbnail("thumb_EyeShadow[0]"); // re-arm due in 2.0 s
+    sim().wait(1.0);
+    pressTool("btn_EyeLashPen");
+    size_t before = mark();
+    pressThumbnail("thumb_EyeLash[0]"); // speaks; its own 3 s re-arm is not scheduled
+    ASSERT_FALSE(lineAfterStop(before).empty());
+    EXPECT_FALSE(flags("praise_Gates")[3]);
+    sim().wait(1.0);
+    EXPECT_EQ(flags("praise_Gates"), std::vector<bool>(9, true));
+    before = mark();
+    pressThumbnail("thumb_EyeLash[1]");
+    EXPECT_FALSE(lineAfterStop(before).empty()) << "about 1 s after the lashes' line";
+}
+
+// The hair's praise gate is its prompt gate: a hair chosen within 2 s of the prompt only taps
+// and sets no done flag.
+TEST_F(MakeUpReactions, HairChosenRightAfterItsPromptOnlyTaps) {
+    enterMakeUp();
+    pressTool("btn_Hair");
+    size_t before = mark();
+    pressThumbnail("thumb_Hair[0]");
+    EXPECT_EQ(effects(before), (Lines{"Partical.mp3", "Partical.mp3"}));
+    EXPECT_FALSE(flags("done_Flags")[0]);
+    EXPECT_EQ(Hair_var, 1);
+}
+
+TEST_F(MakeUpReactions, CompletionAfterNinePraisesAndAgainAfterNineMore) {
+    enterMakeUp();
+    chooseAllNine(1, kLips);
+    EXPECT_EQ(flags("done_Flags"), std::vector<bool>(9, true));
+    ASSERT_TRUE(untilCelebration(1));
+    EXPECT_EQ(flags("done_Flags"), std::vector<bool>(9, false));
+
+    // Within the last praise's re-arm the lipstick only taps and sets no flag.
+    size_t before = mark();
+    pressThumbnail("thumb_Lipstick[1]");
+    EXPECT_EQ(effects(before), (Lines{"view_touch 7.mp3"}));
+    EXPECT_FALSE(flags("done_Flags")[6]);
+
+    EXPECT_GT(node("btn_Next")->numberOfRunningActions(), 0u) << "the next button pulses";
+    float low = 10, high = 0;
+    for (int i = 0; i < 60; ++i) {
+        sim().frames(1);
+        low = std::min(low, node("btn_Next")->getScaleX());
+        high = std::max(high, node("btn_Next")->getScaleX());
+    }
+    EXPECT_NEAR(low, 1.0f, 0.02f);
+    EXPECT_NEAR(high, 1.1f, 0.02f);
+    sim().wait(3.0);
+    EXPECT_EQ(celebrations(), 1);
+
+    chooseAllNine(3, kEarring); // item 2 of the lipstick is worn: pressing it would take it off
+    EXPECT_TRUE(untilCelebration(2));
+    // One pulse at a time: a second would fight the first for the button's scale.
+    EXPECT_EQ(node("btn_Next")->numberOfRunningActions(), 1u);
+}
+
+// The eye colour (like the eye shadow and the earrings) sets its flag with the tap alone.
+TEST_F(MakeUpReactions, EyeColourSetsItsFlagEvenWithItsGateShut) {
+    enterMakeUp();
+    chooseAllNine(1, kEyes);
+    ASSERT_TRUE(untilCelebration(1));
+    size_t before = mark();
+    pressThumbnail("thumb_Eyes[1]");
+    EXPECT_EQ(effects(before), (Lines{"3.sparcle for eyeshadow.mp3"}));
+    EXPECT_TRUE(flags("done_Flags")[1]);
+}
+
+TEST_F(MakeUpReactions, WithTheSoundOffNoPraiseNoFlagsNoCelebration) {
+    enterMakeUp();
+    sound_var = false;
+    size_t before = mark();
+    chooseAllNine(1, kNecklace);
+    sim().wait(2.0);
+    EXPECT_EQ(Nackless_var, 1);
+    EXPECT_TRUE(shown("img_Necklace"));
+    EXPECT_EQ(flags("done_Flags"), std::vector<bool>(9, false));
+    EXPECT_EQ(celebrations(), 0);
+    for (const std::string& e : effects(before))
+        EXPECT_EQ(e, "Play Button.mp3");
+    tapNode("btn_Next");
+    EXPECT_TRUE(waitForScene("Play_DressUp", 0.1));
+}
+
+} // namespace
