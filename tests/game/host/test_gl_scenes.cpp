@@ -10,10 +10,12 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/base/EventStream.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gles/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -66,6 +68,7 @@ struct Step {
 struct SceneCase {
     const char* name;
     std::vector<Step> path;
+    bool spaFinished = false; // a device where the makeup and the dress-up are open
 };
 
 void PrintTo(const SceneCase& c, std::ostream* os) {
@@ -164,15 +167,25 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    // A fresh install for each player, so both start alike.
-    std::string freshData(const char* who) {
+    // A fresh install for each player, so both start alike; perhaps one that finished the spa.
+    std::string freshData(const char* who, bool spaFinished) {
         fs::path dir = root / who;
         fs::create_directories(dir);
+        if (spaFinished) {
+            engine::EventStream events;
+            engine::SettingsStore settings(dir.string() + "/", events);
+            settings.setIntegerForKey("First_Install", 1);
+            settings.setIntegerForKey("Spa_Lock", 1);
+            settings.setIntegerForKey("Makeup_Lock", 1);
+            settings.setIntegerForKey("Dressup_Lock", 1);
+            settings.setBoolForKey("ENTRY", true);
+            settings.flush();
+        }
         return dir.string();
     }
     Pixels softwarePicture(const SceneCase& c) {
         SharedState::resetToProcessStart();
-        SimPlayer sim(freshData("sim"));
+        SimPlayer sim(freshData("sim", c.spaFinished));
         sim.follow(c.path);
         return sim.picture();
     }
@@ -187,7 +200,7 @@ TEST_P(GlScenesTest, TheGlRendererDrawsWhatTheSoftwareOneDraws) {
     const SceneCase& c = GetParam();
     Pixels expected = softwarePicture(c);
     SharedState::resetToProcessStart();
-    auto host = std::make_unique<HostPlayer>(freshData("host"));
+    auto host = std::make_unique<HostPlayer>(freshData("host", c.spaFinished));
     host->follow(c.path);
     Pixels actual = host->picture();
     ASSERT_NE(actual, nullptr);
@@ -204,7 +217,7 @@ TEST_P(GlScenesTest, TheGlRendererDrawsWhatTheSoftwareOneDraws) {
 TEST_P(GlScenesTest, ALostContextKeepsEveryPicture) {
     const SceneCase& c = GetParam();
     SharedState::resetToProcessStart();
-    auto host = std::make_unique<HostPlayer>(freshData("host"));
+    auto host = std::make_unique<HostPlayer>(freshData("host", c.spaFinished));
     host->follow(c.path);
     Pixels before = host->picture();
     // The device drops the context with every texture on it and gives a new surface.
@@ -218,8 +231,15 @@ TEST_P(GlScenesTest, ALostContextKeepsEveryPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, GlScenesTest,
-    ::testing::Values(SceneCase{"Splash", {{nullptr, 2}}},
-                      SceneCase{"Title", {{nullptr, 2}, {"img_Play", 180}}},
-                      SceneCase{"LevelScreen",
-                                {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}}}),
+    ::testing::Values(
+        SceneCase{"Splash", {{nullptr, 2}}}, SceneCase{"Title", {{nullptr, 2}, {"img_Play", 180}}},
+        SceneCase{"LevelScreen", {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}}},
+        SceneCase{
+            "MakeUp",
+            {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileMakeup", 240}},
+            true},
+        SceneCase{
+            "DressUp",
+            {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileDressup", 300}},
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
