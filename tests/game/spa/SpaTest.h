@@ -56,7 +56,8 @@ protected:
     bool entry(const std::string& name, size_t i) const { return members()[name][i].asBool(); }
     int countSet(const std::string& name) const {
         int n = 0;
-        for (const engine::Json& v : members()[name].items())
+        engine::Json all = members();
+        for (const engine::Json& v : all[name].items())
             n += v.asBool() ? 1 : 0;
         return n;
     }
