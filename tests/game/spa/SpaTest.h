@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MemberTable.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>
