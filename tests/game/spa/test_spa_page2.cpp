@@ -35,8 +35,12 @@ protected:
 TEST_F(SpaPage2Test, ASliceDroppedOverBothTargetsTakesOneEye) {
     enterPage2();
     size_t before = mark();
-    // The slice's box reaches both targets from here.
-    laySlice(1, {370, 562});
+    // A slice large enough to reach both targets, from where the finger drops it and from
+    // where it rests on target A.
+    pickUp("img_Cucumber1");
+    node("img_BigCucumber1")->setScale(3);
+    sim().move({370, 562});
+    lift({370, 562});
     EXPECT_TRUE(flag("flag_Cucumber1OnEye"));
     EXPECT_TRUE(flag("flag_Cucumber1InA"));
     EXPECT_FALSE(flag("flag_Cucumber1InB"));
@@ -47,7 +51,10 @@ TEST_F(SpaPage2Test, ASliceDroppedOverBothTargetsTakesOneEye) {
 
     // The other eye is still free for the second slice, and with both covered the release
     // asks for the shower, once.
-    laySlice(2, {370, 562});
+    pickUp("img_Cucumber2");
+    node("img_BigCucumber2")->setScale(3);
+    sim().move({370, 562});
+    lift({370, 562});
     EXPECT_TRUE(flag("flag_Cucumber2InB"));
     EXPECT_EQ(node("img_BigCucumber2")->getPosition(), engine::Vec2(268, 590));
     EXPECT_EQ(played("shower plz.mp3", before), 1);
