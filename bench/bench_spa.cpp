@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -175,6 +176,17 @@ void collectCopies(engine::Node& node, const engine::Renderer& renderer,
             collectCopies(*child, renderer, out);
 }
 
+void drawPlainFrame(SDL_Renderer* sdl, const std::vector<PlainCopy>& copies) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const PlainCopy& c : copies) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(c.texture, c.alpha);
+        SDL_RenderCopyExF(sdl, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+    }
+    SDL_RenderFlush(sdl);
+}
+
 void BM_SpaFullFramePlainSdl(benchmark::State& state) {
     SpaWorld world;
     if (!world.inSpa()) {
@@ -184,20 +196,38 @@ void BM_SpaFullFramePlainSdl(benchmark::State& state) {
     engine::Renderer& renderer = world.engine().renderer();
     std::vector<PlainCopy> copies;
     collectCopies(*world.engine().director().getRunningScene(), renderer, copies);
-    SDL_Renderer* sdl = renderer.sdl();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const PlainCopy& c : copies) {
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(c.texture, c.alpha);
-            SDL_RenderCopyExF(sdl, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
-        }
-        SDL_RenderFlush(sdl);
-    }
+    for (auto _ : state)
+        drawPlainFrame(renderer.sdl(), copies);
     state.counters["pictures"] = double(copies.size());
 }
 BENCHMARK(BM_SpaFullFramePlainSdl)->Unit(benchmark::kMillisecond);
+
+// The two frames one after the other in each iteration, so that both meet the same load on a
+// shared machine: the ratio counter is the engine's time over plain SDL's.
+void BM_SpaFullFrameRatio(benchmark::State& state) {
+    SpaWorld world;
+    if (!world.inSpa()) {
+        state.SkipWithError("the spa did not come up; is the content pack built?");
+        return;
+    }
+    engine::Renderer& renderer = world.engine().renderer();
+    engine::Director& director = world.engine().director();
+    std::vector<PlainCopy> copies;
+    collectCopies(*director.getRunningScene(), renderer, copies);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, plainTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        director.drawScene(renderer);
+        auto middle = Clock::now();
+        drawPlainFrame(renderer.sdl(), copies);
+        auto end = Clock::now();
+        engineTime += middle - start;
+        plainTime += end - middle;
+    }
+    state.counters["ratio"] = double(engineTime.count()) / double(plainTime.count());
+}
+BENCHMARK(BM_SpaFullFrameRatio)->Unit(benchmark::kMillisecond);
 
 // One frame's update after n pick-ups of the page-1 shower and of the page-4 puff: the old
 // hoses and powder emitters are gone, so the step costs what it costs after one.
