@@ -191,6 +191,12 @@ void HelloWorld::onTouchesEnded(const std::vector<Touch*>& touches) {
     unschedule("soundSchedule");
 }
 
+// A touch the system takes away ends like a lifted finger: the tool goes home and its looping
+// sound stops, instead of staying held with nobody holding it.
+void HelloWorld::onTouchesCancelled(const std::vector<Touch*>& touches) {
+    onTouchesEnded(touches);
+}
+
 void HelloWorld::releaseHeldTools() {
     if (flag_HoldApplicator1)
         releaseApplicator1();

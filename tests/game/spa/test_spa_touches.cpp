@@ -4,6 +4,7 @@
 
 #include "spa/SpaTest.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -107,6 +108,19 @@ TEST_F(SpaTouchTest, ReleaseLocksTouchesForTheToolsFlight) {
     EXPECT_EQ(played("Play Button.mp3", before), 0);
     sim().wait(0.1);
     EXPECT_TRUE(layer()->isTouchEnabled());
+}
+
+// A touch the system cancels lets the tool go as a lifted finger would.
+TEST_F(SpaTouchTest, ACancelledTouchLetsTheToolGo) {
+    enterSpa();
+    pickUp("img_Shower1");
+    sim().move({420, 420});
+    size_t before = mark();
+    sim().engine().touches().touchesCancelled({{0, sim().toView({420, 420})}});
+    EXPECT_FALSE(flag("flag_HoldShower1"));
+    EXPECT_GE(stoppedAll(before), 1);
+    sim().wait(0.3);
+    EXPECT_EQ(node("img_Shower1")->getPosition(), engine::Vec2(600, 250));
 }
 
 } // namespace
