@@ -48,8 +48,7 @@ HelloWorld::MaskStyle HelloWorld::mask2Style() {
             SpaLayout::kMask2LastCheckpointSize};
 }
 
-// Pick-ups
-// -----------------------------------------------------------------------------------------
+// Pick-ups -------------------------------------------------------------------------------------
 
 void HelloWorld::pickUpPage2() {
     if (!liftCucumber(1))
@@ -261,8 +260,7 @@ void HelloWorld::removeCucumber(int n) {
     slice.drag = false;
 }
 
-// Releases
-// -----------------------------------------------------------------------------------------
+// Releases -------------------------------------------------------------------------------------
 
 void HelloWorld::releaseApplicator2() {
     showButtonsNextFrame();

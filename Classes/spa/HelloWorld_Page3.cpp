@@ -13,8 +13,7 @@
 
 using namespace engine;
 
-// Pick-ups
-// -----------------------------------------------------------------------------------------
+// Pick-ups -------------------------------------------------------------------------------------
 
 void HelloWorld::pickUpPage3() {
     if (img_PimpleRemover->boundingBox().containsPoint(touch_Location))
@@ -85,8 +84,7 @@ void HelloWorld::showTweezerImage() {
     img_TweezerOpen->setScale(mirrored ? 0 : averageScale());
 }
 
-// Remover
-// ------------------------------------------------------------------------------------------
+// Remover --------------------------------------------------------------------------------------
 
 void HelloWorld::dragRemover(Vec2 at) {
     closeEyesAbove(at.y);
@@ -161,8 +159,7 @@ void HelloWorld::hideShownHints() {
         }
 }
 
-// Tweezer
-// ------------------------------------------------------------------------------------------
+// Tweezer --------------------------------------------------------------------------------------
 
 void HelloWorld::dragTweezer(Vec2 at) {
     closeEyesAbove(at.y);
@@ -221,8 +218,7 @@ void HelloWorld::changeoftwesor(float) {
     img_TweezerFlip->setTexture(flag_TweezerPhase1 ? "testing.png" : "testing1.png");
 }
 
-// Releases
-// -----------------------------------------------------------------------------------------
+// Releases -------------------------------------------------------------------------------------
 
 void HelloWorld::releaseRemover() {
     showButtonsNextFrame();

@@ -20,8 +20,7 @@ constexpr unsigned kSoundRepeats = 1000000;
 
 } // namespace
 
-// Pick-ups
-// -----------------------------------------------------------------------------------------
+// Pick-ups -------------------------------------------------------------------------------------
 
 void HelloWorld::pickUpPage4() {
     if (img_LotionJar3->boundingBox().containsPoint(touch_Location))
@@ -170,8 +169,7 @@ void HelloWorld::soundSchedule(float) {
         playEffect("stram mashine.mp3");
 }
 
-// Releases
-// -----------------------------------------------------------------------------------------
+// Releases -------------------------------------------------------------------------------------
 
 void HelloWorld::releasePuff() {
     showButtonsNextFrame();

@@ -208,8 +208,7 @@ void HelloWorld::img_MenuButtonAction(float) {
     })));
 }
 
-// Blinking
-// -----------------------------------------------------------------------------------------
+// Blinking -------------------------------------------------------------------------------------
 
 // A blink already pending keeps its own delay, so the eyes blink 4 to 5 s after the last blink.
 void HelloWorld::callforRandom(float) {

@@ -226,8 +226,7 @@ void HelloWorld::releaseHeldTools() {
         releaseTweezer();
 }
 
-// Back key
-// -----------------------------------------------------------------------------------------
+// Back key -------------------------------------------------------------------------------------
 
 void HelloWorld::keyBackClicked() {
     // At any time, touches locked or not; the looping sounds end with the spa.
