@@ -182,4 +182,48 @@ TEST_F(SpaProgressTest, APickUpStopsBlinkingUntilTheTouchEnds) {
     EXPECT_TRUE(layer()->isScheduled("callforRandom"));
 }
 
+TEST_F(SpaProgressTest, CompletingWhileTheShowerIsHeldSendsItHome) {
+    enterSpa();
+    pickUp("img_Shower1");
+    sim().move({420, 420});
+    size_t before = mark();
+    finishAllPages();
+    sim().frames(1);
+    EXPECT_EQ(audioLines(before).front(), "stopAllEffects");
+    EXPECT_FALSE(node("ps_Shower")->isVisible());
+    EXPECT_FALSE(layer()->isTouchEnabled());
+    sim().wait(0.3);
+    EXPECT_EQ(node("img_Shower1")->getPosition(), engine::Vec2(600, 250));
+    EXPECT_EQ(node("img_Pipe")->getScaleX(), 0);
+    lift({420, 420});
+    EXPECT_FALSE(flag("flag_HoldShower1"));
+}
+
+// With the sound switch off nothing plays, and the gates that are cleared only when their
+// line plays stay set; the jobs still count.
+TEST_F(SpaProgressTest, WithTheSoundOffNothingPlaysAndTheJobsStillCount) {
+    launch();
+    sim().frames(2);
+    sound_var = false;
+    size_t before = mark();
+    openSpa();
+    paintWholeMask(1);
+    EXPECT_TRUE(flag("flag_Mask1Complete"));
+    goToPage(3);
+    pickUp("img_Tweezer");
+    lift();
+    goToPage(4);
+    pickUp("img_Steamer");
+    sim().move({371, 550});
+    EXPECT_TRUE(flag("flag_SteamDone"));
+    EXPECT_FALSE(layer()->isScheduled("soundSchedule"));
+    lift();
+    EXPECT_EQ(played("hey i wana get ready today.mp3", before), 0);
+    for (const std::string& line : audioLines(before))
+        EXPECT_EQ(line.rfind("playEffect", 0), std::string::npos) << line;
+    EXPECT_TRUE(flag("flag_VoiceHair"));
+    EXPECT_TRUE(flag("flag_VoiceTweezer"));
+    EXPECT_TRUE(flag("flag_VoiceSteamer"));
+}
+
 } // namespace
