@@ -10,6 +10,7 @@
 #include "launch/SharedState.h"
 #include "spa/HelloWorld.h"
 
+#include "engine/action/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/schedule/Scheduler.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -229,6 +231,13 @@ void BM_SpaFullFrameRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaFullFrameRatio)->Unit(benchmark::kMillisecond);
 
+size_t countNodes(const engine::Node& node) {
+    size_t n = 1;
+    for (const auto& child : node.getChildren())
+        n += countNodes(*child);
+    return n;
+}
+
 // One frame's update after n pick-ups of the page-1 shower and of the page-4 puff: the old
 // hoses and powder emitters are gone, so the step costs what it costs after one.
 void BM_SpaUpdateAfterPickUps(benchmark::State& state) {
@@ -248,6 +257,10 @@ void BM_SpaUpdateAfterPickUps(benchmark::State& state) {
     for (auto _ : state)
         world.engine().stepFrame(kFrame);
     state.counters["pick_ups"] = pickUps;
+    // What the step works through: the same after one pick-up and after a thousand.
+    state.counters["nodes"] = double(countNodes(*world.engine().director().getRunningScene()));
+    state.counters["actions"] = double(world.engine().actionManager().totalActions());
+    state.counters["timers"] = double(world.engine().scheduler().timerCount());
 }
 BENCHMARK(BM_SpaUpdateAfterPickUps)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
