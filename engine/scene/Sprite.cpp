@@ -57,6 +57,9 @@ void Sprite::draw(Renderer& renderer, const Transform& nodeToPixels) {
     Size quad = getContentSize();
     if (!texture_ || quad.width <= 0 || quad.height <= 0)
         return;
+    // Fully transparent, it would change no pixel; only the eraser works at any opacity.
+    if (getOpacity() == 0 && !(blend_ == BlendFunc::clear()))
+        return;
     Color4B colour{color_.r, color_.g, color_.b, getOpacity()};
     renderer.drawTexture(*texture_, textureRect_, quad, nodeToPixels, colour, blend_, flippedX_,
                          flippedY_);

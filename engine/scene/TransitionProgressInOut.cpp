@@ -42,8 +42,10 @@ void TransitionProgressInOut::onEnter() {
 
 void TransitionProgressInOut::onExit() {
     unschedule(kTimerKey);
-    // Cut short by another scene: the incoming one leaves too. Handing over: it stays running.
-    if (in_ && in_->isRunning() && Engine::current().director().getNextScene() != in_.get())
+    // Cut short by another scene (or by the engine going away): the incoming one leaves too.
+    // Handing over: it stays running. Known from our own hand-over, not from the director,
+    // which may be going away itself.
+    if (in_ && in_->isRunning() && !handingOver_)
         in_->onExit();
     Scene::onExit();
     out_.reset();
@@ -55,8 +57,10 @@ void TransitionProgressInOut::advance(float dt) {
         return;
     elapsed_ = duration_;
     unschedule(kTimerKey);
-    if (in_)
+    if (in_) {
+        handingOver_ = true;
         Engine::current().director().replaceScene(in_);
+    }
 }
 
 void TransitionProgressInOut::visit(Renderer& renderer, const Transform& parentToPixels) {

@@ -26,6 +26,7 @@ private:
     std::shared_ptr<Node> out_;
     float duration_ = 0;
     float elapsed_ = 0;
+    bool handingOver_ = false;
 };
 
 } // namespace engine

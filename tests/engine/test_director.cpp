@@ -318,6 +318,17 @@ TEST_F(ProgressTransition, CutShortByAnotherSceneTheIncomingOneLeavesToo) {
     EXPECT_EQ(sceneEvents().back(), "DirectorOtherLayer");
 }
 
+TEST_F(ProgressTransition, TheEngineGoingAwayMidTransitionLetsBothScenesLeave) {
+    runScene(sceneWith(std::make_shared<DirectorOtherLayer>(&log)));
+    auto in = sceneWith(std::make_shared<DirectorTestLayer>(&log));
+    std::weak_ptr<Node> watch = in;
+    director().replaceScene(TransitionProgressInOut::create(0.2f, std::move(in)));
+    frames(3);
+    engine_.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(log.back(), "DirectorTestLayer exit");
+}
+
 // The engine ---------------------------------------------------------------------------------
 
 class EngineLife : public EngineFixture {

@@ -292,6 +292,28 @@ TEST(SpriteDrawing, AnInvisibleSpriteDrawsNothing) {
     EXPECT_TRUE(near(pixelAt(pixels.get(), 5, 5), kBlack));
 }
 
+// A sprite at opacity 0 is not drawn at all, but the eraser still erases at any opacity: the
+// brush of an erasable picture is drawn faint and must clear what lies under it.
+TEST(SpriteDrawing, ATransparentSpriteLeavesThePixelsButTheEraserStillErases) {
+    auto r = pixelRenderer(20, 10, kWhite);
+    auto texture = textureOf(*r, solidPng(6, 6, kRed));
+    auto faint = Sprite::createWithTexture(texture);
+    faint->setPosition(5, 5);
+    faint->setOpacity(0);
+    faint->visit(*r, r->pixelsFromDesign());
+    auto eraser = Sprite::createWithTexture(texture);
+    eraser->setPosition(15, 5);
+    eraser->setOpacity(0);
+    eraser->setBlendFunc(BlendFunc::clear());
+    eraser->visit(*r, r->pixelsFromDesign());
+    auto pixels = readPixels(*r);
+    EXPECT_TRUE(near(pixelAt(pixels.get(), 5, 5), kWhite));
+    Color4B erased = pixelAt(pixels.get(), 15, 5);
+    EXPECT_EQ(erased.r, 0);
+    EXPECT_EQ(erased.g, 0);
+    EXPECT_EQ(erased.b, 0);
+}
+
 class RendererScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
