@@ -203,7 +203,9 @@ TEST_P(SpaLeaveTest, ButtonStopsTheSoundsThenClicksAndLeaves) {
     std::vector<std::string> lines = audioLines(before);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "stopAllEffects");
-    EXPECT_EQ(lines[1], "playEffect Play Button.mp3");
+    // The click comes after every stop (the makeup's own build stops the effects too), so it is
+    // heard.
+    EXPECT_EQ(lines.back(), "playEffect Play Button.mp3");
     EXPECT_EQ(played("Play Button.mp3", before), 1);
     sim().up(at);
     // The next-level arrow goes through its 0.2 s transition.
