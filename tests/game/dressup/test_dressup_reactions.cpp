@@ -9,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
@@ -363,6 +364,24 @@ TEST_F(ReactionTest, TheIdleGlanceMovesBothPupilsFiveUnitsAndBack) {
     sim().wait(1.5);
     EXPECT_EQ(pupil("img_EyeColorLeft"), kRestLeft);
     EXPECT_EQ(pupil("img_EyeColorRight"), kRestRight);
+}
+
+// The lowest bit of the glance's draw picks the side: 1 to her right (+x), 0 to her left. Nothing
+// else draws in the first seconds of the level, so a source reseeded just before the first
+// glance gives it the first number of that seed; one seed of each parity is tried.
+TEST_F(ReactionTest, TheGlancesDrawPicksItsSide) {
+    for (bool toTheRight : {true, false}) {
+        SCOPED_TRACE(toTheRight ? "right" : "left");
+        uint32_t seed = 1;
+        while (((engine::Random(seed).next() & 1u) != 0) != toTheRight)
+            ++seed;
+        enterDressUp();
+        sim().wait(4.9);
+        sim().engine().random().reseed(seed);
+        sim().wait(0.65); // the glance has arrived and waits
+        EXPECT_FLOAT_EQ(pupil("img_EyeColorLeft").x - kRestLeft.x, toTheRight ? 5 : -5);
+        EXPECT_FLOAT_EQ(pupil("img_EyeColorRight").x - kRestRight.x, toTheRight ? 5 : -5);
+    }
 }
 
 TEST_F(ReactionTest, AFingerStopsTheGlanceUntilFiveSecondsAfterItLifts) {
