@@ -1,5 +1,6 @@
 #include "SimCommandLine.h"
 
+#include "EchoText.h"
 #include "NumberText.h"
 #include "OptionReader.h"
 
@@ -10,7 +11,8 @@ namespace {
 bool setSeed(uint32_t& seed, const std::string& value, std::string& error) {
     long long number = 0;
     if (!NumberText::parseInteger(value, number) || number < 0 || number > 0xffffffffLL) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        error = "--seed needs a whole number from 0 to 4294967295, not '" +
+                EchoText::excerpt(value) + "'";
         return false;
     }
     seed = static_cast<uint32_t>(number);

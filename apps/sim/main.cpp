@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -28,6 +29,9 @@ int refuse(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that goes away early (a pipe into head) must not end us by a signal: the write
+    // fails instead, and we say so and exit 1.
+    std::signal(SIGPIPE, SIG_IGN);
     SimCommandLine line;
     std::string error;
     if (!SimCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), line, error))
@@ -58,10 +62,12 @@ int main(int argc, char** argv) {
             trace->write(event);
         sim.engine().events().clear();
         trace->follow(sim.engine().events());
-        script.run(sim);
+        script.run(sim, [&trace] { return !trace->failed(); });
     }
     if (!trace->finish()) {
-        std::cerr << "princess-sim: the trace could not be written completely\n";
+        std::cerr << "princess-sim: the trace could not be written completely"
+                  << (trace->failedBecauseReaderLeft() ? " (its reader closed it early)" : "")
+                  << "; stopped\n";
         return kExitTraceFailed;
     }
     return kExitRan;
