@@ -1,6 +1,7 @@
 // princess-sim: the game without a window, driven by a script on a fixed 1/60 s clock, writing
 // every engine event as a JSON Lines trace.
 
+#include "Monkey.h"
 #include "Script.h"
 #include "SimCommandLine.h"
 #include "Simulator.h"
@@ -20,10 +21,42 @@ namespace {
 constexpr int kExitRan = 0;
 constexpr int kExitTraceFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitMonkeyFault = 3;
 
 int refuse(const std::string& message) {
     std::cerr << "princess-sim: " << message << "\n" << SimCommandLine::usage();
     return kExitUsage;
+}
+
+// The monkey's run: figures on standard output, each fault on standard error.
+int runMonkey(const SimCommandLine& line) {
+    std::unique_ptr<TraceWriter> trace;
+    std::string error;
+    if (line.traceGiven && !(trace = TraceWriter::open(line.trace, error))) {
+        std::cerr << "princess-sim: " << error << "\n";
+        return kExitUsage;
+    }
+    SimOptions options = line.options;
+    options.recordEvents = false;
+    Monkey::Options monkey;
+    monkey.events = line.monkeyEvents;
+    monkey.seed = options.seed;
+    monkey.unlocked = !line.monkeyLocked;
+    Monkey::Report report;
+    {
+        Simulator sim(options);
+        if (trace)
+            trace->follow(sim.engine().events());
+        report = Monkey(sim, monkey).run();
+    }
+    for (const std::string& fault : report.faults)
+        std::cerr << "princess-sim: monkey fault: " << fault << "\n";
+    std::cout << "monkey: seed " << options.seed << ", " << report.summary() << "\n";
+    if (trace && !trace->finish()) {
+        std::cerr << "princess-sim: the trace could not be written completely; stopped\n";
+        return kExitTraceFailed;
+    }
+    return report.faults.empty() ? kExitRan : kExitMonkeyFault;
 }
 
 } // namespace
@@ -40,6 +73,8 @@ int main(int argc, char** argv) {
         std::cout << SimCommandLine::usage();
         return kExitRan;
     }
+    if (line.monkeyEvents > 0)
+        return runMonkey(line);
 
     Script script;
     Script::Error scriptError;

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"", "launch\n\n# fine so far\ndrag 1 2 3\n",
                 "script:4: wrong number of arguments for drag"},
         Refusal{"--script missing.sim", "", "script: cannot read missing.sim"},
+        Refusal{"--monkey 0", "", "--monkey needs a number of events"},
+        Refusal{"--monkey lots", "", "--monkey needs a number of events"},
         // A folder once ran nothing and exited 0; an endless device was read for ever.
         Refusal{"--script .", "", "script: cannot read .: it is a folder, not a script"},
         Refusal{"--script /dev/zero", "", "script: cannot read /dev/zero: it is larger than 64 MB"},
@@ -129,6 +131,13 @@ TEST_F(SimBinary, AClosedTracePipeStopsTheRunWithExitCodeOneAndAMessage) {
     EXPECT_EQ(readText(dir_ / "status.txt"), "1\n") << "128 + 13 would be SIGPIPE";
     EXPECT_NE(readText(dir_ / "err.txt").find("its reader closed it early"), std::string::npos)
         << readText(dir_ / "err.txt");
+}
+
+TEST_F(SimBinary, TheMonkeyPrintsItsFiguresAndFindsNothingWrong) {
+    Result r = run("--monkey 60 --seed 4", "");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("monkey: seed 4, events 60, frames ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("faults 0\n"), std::string::npos) << r.out;
 }
 
 } // namespace
