@@ -42,8 +42,7 @@ std::string Monkey::Report::summary() const {
     for (const std::string& scene : scenes)
         names += (names.empty() ? "" : ", ") + scene;
     return "events " + std::to_string(events) + ", frames " + std::to_string(frames) + ", scenes " +
-           std::to_string(scenes.size()) + " (" + names + "), faults " +
-           std::to_string(faults.size());
+           std::to_string(scenes.size()) + " (" + names + "), faults " + std::to_string(faultCount);
 }
 
 Monkey::Monkey(Simulator& sim, Options options)
@@ -86,13 +85,14 @@ void Monkey::unlockEveryLevel() {
 
 Monkey::Report Monkey::run() {
     report_ = Report{};
+    standingFaults_.clear();
     if (options_.unlocked)
         unlockEveryLevel();
     const long firstFrame = sim_.engine().director().getTotalFrames();
     sim_.launch();
     sim_.frames(2);
     noteSceneAndCheck(Kind::Wait);
-    for (long i = 0; i < options_.events && report_.faults.size() < options_.maxFaults; ++i) {
+    for (long i = 0; i < options_.events; ++i) {
         const Kind kind = pickKind();
         play(kind);
         ++report_.events;
@@ -236,9 +236,17 @@ void Monkey::noteSceneAndCheck(Kind kind) {
     const std::string scene = sim_.sceneName();
     if (!scene.empty())
         report_.scenes.insert(scene);
-    for (const std::string& fault : SanityCheck(sim_).check())
-        report_.faults.push_back("event " + std::to_string(report_.events) + " (" + kindName(kind) +
-                                 ", " + scene + "): " + fault);
+    std::set<std::string> found;
+    for (const std::string& fault : SanityCheck(sim_).check()) {
+        found.insert(fault);
+        if (standingFaults_.count(fault))
+            continue; // the same fault, still there
+        ++report_.faultCount;
+        if (report_.faults.size() < options_.faultLinesKept)
+            report_.faults.push_back("event " + std::to_string(report_.events) + " (" +
+                                     kindName(kind) + ", " + scene + "): " + fault);
+    }
+    standingFaults_ = std::move(found);
 }
 
 engine::Vec2 Monkey::anywhere() {

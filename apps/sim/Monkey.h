@@ -14,7 +14,8 @@ class Simulator;
 // A seeded monkey: random taps, drags, long touches, back keys, trips to the background, banner
 // reports and Java callbacks, aimed anywhere on the screen or at the named nodes of whatever
 // scene is running, so it goes wherever a child's fingers would, new scenes included. After
-// every event it checks the game is still sane. The same seed plays the same game.
+// every event it checks the game is still sane. The same seed plays the same game. It plays
+// every event whatever it finds, so one fault does not hide the next.
 class Monkey {
 public:
     struct Options {
@@ -25,15 +26,17 @@ public:
         // A screenshot every so many events (0: none), drawing whatever is on screen.
         long screenshotEvery = 0;
         std::string screenshotPath;
-        // Stops after this many faults.
-        size_t maxFaults = 20;
+        // Keeps the lines of this many faults; the rest are only counted.
+        size_t faultLinesKept = 50;
     };
 
     struct Report {
         long events = 0;
         long frames = 0;
         std::set<std::string> scenes;
-        std::vector<std::string> faults;
+        // A fault counts once from the event where it appears until an event where it is gone.
+        long faultCount = 0;
+        std::vector<std::string> faults; // the first of them, one line each
         std::map<std::string, long> eventsByKind;
         // "events 1000, frames 23000, scenes 6 (LevelScreen, ...), faults 0"
         std::string summary() const;
@@ -81,4 +84,5 @@ private:
     Options options_;
     std::mt19937 random_;
     Report report_;
+    std::set<std::string> standingFaults_; // found after the previous event
 };

@@ -56,7 +56,7 @@ int runMonkey(const SimCommandLine& line) {
         std::cerr << "princess-sim: the trace could not be written completely; stopped\n";
         return kExitTraceFailed;
     }
-    return report.faults.empty() ? kExitRan : kExitMonkeyFault;
+    return report.faultCount == 0 ? kExitRan : kExitMonkeyFault;
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(MonkeyTest, AShortRunReachesEverySceneWithoutAFault) {
     long events = 0;
     for (uint32_t seed : {3u, 11u}) {
         Monkey::Report report = play(seed, 800);
-        EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults);
+        EXPECT_EQ(report.faultCount, 0) << ::testing::PrintToString(report.faults);
         EXPECT_EQ(report.events, 800);
         EXPECT_GT(report.frames, report.events);
         reached.insert(report.scenes.begin(), report.scenes.end());
@@ -79,7 +79,7 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
 // From a fresh install the locked tiles keep the monkey out of makeup and dress-up.
 TEST_F(MonkeyTest, AFreshInstallKeepsTheLockedLevelsShut) {
     Monkey::Report report = play(3, 400, false);
-    EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults);
+    EXPECT_EQ(report.faultCount, 0) << ::testing::PrintToString(report.faults);
     EXPECT_EQ(report.scenes.count("Play_MakeUp"), 0u);
     EXPECT_EQ(report.scenes.count("Play_DressUp"), 0u);
     EXPECT_EQ(report.scenes.count("LevelScreen"), 1u);
@@ -90,6 +90,7 @@ TEST_F(MonkeyTest, TheSummaryGivesTheFigures) {
     report.events = 10;
     report.frames = 99;
     report.scenes = {"LevelScreen", "HelloWorld"};
+    report.faultCount = 1;
     report.faults = {"one"};
     EXPECT_EQ(report.summary(),
               "events 10, frames 99, scenes 2 (HelloWorld, LevelScreen), faults 1");
