@@ -13,12 +13,17 @@ class Simulator;
 
 class FuzzHarness {
 public:
-    FuzzHarness();
+    // Particle files and pictures are read from a content folder of the harness's own; the
+    // banner is reported over the game's own scenes, on the build's content pack.
+    enum class Content { OwnFolder, GamePack };
+
+    explicit FuzzHarness(Content content);
     ~FuzzHarness();
     FuzzHarness(const FuzzHarness&) = delete;
     FuzzHarness& operator=(const FuzzHarness&) = delete;
 
-    // A particle property list, as the particle system reads it, embedded picture included.
+    // A particle property list, as a particle system in the running scene reads, runs and
+    // draws it, embedded picture included.
     void particleFile(const uint8_t* data, size_t size);
     // Picture bytes, as the texture cache decodes them.
     void picture(const uint8_t* data, size_t size);
@@ -28,7 +33,10 @@ public:
     void bannerText(const uint8_t* data, size_t size);
 
 private:
-    std::filesystem::path data_;
+    void draw();
+
+    std::filesystem::path root_;
     std::unique_ptr<Simulator> sim_;
     bool launched_ = false;
+    bool sceneRunning_ = false;
 };

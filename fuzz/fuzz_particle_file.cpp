@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One harness for the whole run, made on the first input and kept to the end.
-    static FuzzHarness harness;
+    static FuzzHarness harness(FuzzHarness::Content::OwnFolder);
     harness.particleFile(data, size);
     return 0;
 }
