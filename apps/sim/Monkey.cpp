@@ -73,8 +73,8 @@ const char* Monkey::kindName(Kind kind) {
 }
 
 // What a finished spa leaves in the store, written before the launch reads it.
-void Monkey::unlockEveryLevel() {
-    engine::SettingsStore& settings = sim_.engine().settings();
+void Monkey::unlockEveryLevel(Simulator& sim) {
+    engine::SettingsStore& settings = sim.engine().settings();
     settings.setIntegerForKey(First_Install, 1);
     settings.setIntegerForKey(Spa_Lock, 1);
     settings.setIntegerForKey(Makeup_Lock, 1);
@@ -87,7 +87,7 @@ Monkey::Report Monkey::run() {
     report_ = Report{};
     standingFaults_.clear();
     if (options_.unlocked)
-        unlockEveryLevel();
+        unlockEveryLevel(sim_);
     const long firstFrame = sim_.engine().director().getTotalFrames();
     sim_.launch();
     sim_.frames(2);

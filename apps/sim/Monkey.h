@@ -47,6 +47,9 @@ public:
     // Launches the game, plays every event and checks after each.
     Report run();
 
+    // Writes what a finished spa leaves in the store, so every level tile opens. Before launch.
+    static void unlockEveryLevel(Simulator& sim);
+
 private:
     enum class Kind {
         TapNamed,
@@ -61,7 +64,6 @@ private:
     };
     static const char* kindName(Kind kind);
 
-    void unlockEveryLevel();
     Kind pickKind();
     void play(Kind kind);
     void tapNamed();

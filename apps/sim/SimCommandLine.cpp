@@ -32,6 +32,19 @@ bool setMonkeyEvents(long& events, const std::string& value, std::string& error)
     return true;
 }
 
+constexpr long long kMostSoakTrips = 1000000;
+
+bool setSoakTrips(int& trips, const std::string& value, std::string& error) {
+    long long number = 0;
+    if (!NumberText::parseInteger(value, number) || number < 1 || number > kMostSoakTrips) {
+        error = "--soak needs a number of trips from 1 to " + std::to_string(kMostSoakTrips) +
+                ", not '" + EchoText::excerpt(value) + "'";
+        return false;
+    }
+    trips = static_cast<int>(number);
+    return true;
+}
+
 } // namespace
 
 bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine& out,
@@ -57,6 +70,9 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
         return setMonkeyEvents(line.monkeyEvents, value, error);
     });
     reader.addFlag("--locked", [&line] { line.monkeyLocked = true; });
+    reader.addOption("--soak", [&line](const std::string& value, std::string& error) {
+        return setSoakTrips(line.soakTrips, value, error);
+    });
     reader.addFrameSize("--frame", line.options.frameWidth, line.options.frameHeight);
     reader.addOption("--seed", [&line](const std::string& value, std::string& error) {
         return setSeed(line.options.seed, value, error);
@@ -70,7 +86,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
 std::string SimCommandLine::usage() {
     return "usage: princess-sim [--content DIR] [--data DIR] [--frame WxH] [--lang CODE]\n"
            "                    [--seed N] [--script FILE|-] [--trace FILE|-]\n"
-           "                    [--monkey EVENTS [--locked]]\n"
+           "                    [--monkey EVENTS [--locked] | --soak TRIPS]\n"
            "  --content DIR   the content pack (default: the pack of this build)\n"
            "  --data DIR      the writable directory; a new one is a fresh install\n"
            "                  (default: princess-data)\n"
@@ -83,5 +99,7 @@ std::string SimCommandLine::usage() {
            "  --monkey N      plays N random events seeded by --seed instead of a script,\n"
            "                  checking the game after each; prints the figures, exits 3 on\n"
            "                  a fault (a trace only with --trace)\n"
-           "  --locked        the monkey starts from a fresh install, levels locked\n";
+           "  --locked        the monkey starts from a fresh install, levels locked\n"
+           "  --soak N        N round trips between the level screen and each level; prints\n"
+           "                  nodes, textures and resident memory after trip 10 and trip N\n";
 }

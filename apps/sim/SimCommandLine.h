@@ -19,6 +19,8 @@ struct SimCommandLine {
     long monkeyEvents = 0;
     // The monkey starts from a fresh install (levels locked) instead of a finished spa.
     bool monkeyLocked = false;
+    // Round trips between the level screen and each level instead of a script (0: none).
+    int soakTrips = 0;
 
     // Reads the arguments after the program name. False with a message saying what is wrong.
     static bool parse(const std::vector<std::string>& args, SimCommandLine& out,

@@ -5,11 +5,13 @@
 #include "Script.h"
 #include "SimCommandLine.h"
 #include "Simulator.h"
+#include "Soak.h"
 #include "TraceWriter.h"
 
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -59,6 +61,27 @@ int runMonkey(const SimCommandLine& line) {
     return report.faultCount == 0 ? kExitRan : kExitMonkeyFault;
 }
 
+// The soak's figures on standard output; exit 3 when the level screen could not be reached.
+int runSoak(const SimCommandLine& line) {
+    SimOptions options = line.options;
+    options.recordEvents = false;
+    Soak::Options soak;
+    soak.trips = line.soakTrips;
+    soak.sampleAfter = {std::min(10, line.soakTrips), line.soakTrips};
+    std::vector<Soak::Sample> samples;
+    {
+        Simulator sim(options);
+        samples = Soak(sim, soak).run();
+    }
+    if (samples.empty()) {
+        std::cerr << "princess-sim: the soak never reached the level screen\n";
+        return kExitMonkeyFault;
+    }
+    for (const Soak::Sample& sample : samples)
+        std::cout << "soak: " << sample.text() << "\n";
+    return kExitRan;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +98,8 @@ int main(int argc, char** argv) {
     }
     if (line.monkeyEvents > 0)
         return runMonkey(line);
+    if (line.soakTrips > 0)
+        return runSoak(line);
 
     Script script;
     Script::Error scriptError;
