@@ -229,7 +229,8 @@ void writeManySettings(const std::filesystem::path& data, int count) {
     sqlite3_close(db);
 }
 
-// Each key was once looked for among all the keys before it: a dump of 200,000 keys took hours.
+// Each key was once looked for among all the keys before it: a dump of 200,000 keys took many
+// minutes, past the time a test may take.
 TEST_F(DumpTest, ADumpOfVeryManySettingsKeysStaysLinear) {
     constexpr int kKeys = 200000;
     writeManySettings(data_, kKeys);
