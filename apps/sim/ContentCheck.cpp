@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleConfig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -113,7 +114,7 @@ void ContentCheck::checkPicture(const std::string& name, const std::vector<unsig
                "it is " + guessKind(bytes) + ", not " + (tiffAllowed ? "a PNG or TIFF" : "a PNG"));
         return;
     }
-    if (!header.withinLimit()) {
+    if (header.sizeKnown && !header.withinLimit()) {
         report(name, "over the picture limit",
                std::to_string(header.width) + " x " + std::to_string(header.height) +
                    " pixels, more than " + engine::PictureHeader::limitText());

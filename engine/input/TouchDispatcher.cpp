@@ -1,9 +1,8 @@
 #include "engine/input/TouchDispatcher.h"
 
-#include "engine/base/Log.h"
-
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 
 #include <algorithm>

@@ -17,10 +17,12 @@ uint32_t bigEndian32(const unsigned char* p) {
 // A PNG starts with its signature and then the IHDR chunk: length 13, "IHDR", width, height.
 PictureHeader readPng(const unsigned char* data, size_t size) {
     PictureHeader header;
-    if (size < 24 || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0 ||
-        std::memcmp(data + 12, "IHDR", 4) != 0)
+    if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0)
         return header;
     header.kind = PictureHeader::Kind::Png;
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return header;
+    header.sizeKnown = true;
     header.width = bigEndian32(data + 16);
     header.height = bigEndian32(data + 20);
     return header;
@@ -79,8 +81,10 @@ PictureHeader readTiff(const unsigned char* data, size_t size) {
     TiffBytes tiff(data, size, little);
     uint16_t magic = 0, entries = 0;
     uint32_t directory = 0;
-    if (!tiff.u16(2, magic) || magic != 42 || !tiff.u32(4, directory) ||
-        !tiff.u16(directory, entries))
+    if (!tiff.u16(2, magic) || magic != 42)
+        return header;
+    header.kind = PictureHeader::Kind::Tiff;
+    if (!tiff.u32(4, directory) || !tiff.u16(directory, entries))
         return header;
     bool haveWidth = false, haveHeight = false;
     for (uint32_t i = 0; i < entries; ++i) {
@@ -96,8 +100,7 @@ PictureHeader readTiff(const unsigned char* data, size_t size) {
         (tag == kTiffWidthTag ? header.width : header.height) = value;
         (tag == kTiffWidthTag ? haveWidth : haveHeight) = true;
     }
-    if (haveWidth && haveHeight)
-        header.kind = PictureHeader::Kind::Tiff;
+    header.sizeKnown = haveWidth && haveHeight;
     return header;
 }
 
@@ -113,7 +116,8 @@ PictureHeader PictureHeader::read(const unsigned char* data, size_t size) {
 }
 
 bool PictureHeader::withinLimit() const {
-    return width <= kMaxSide && height <= kMaxSide && uint64_t(width) * height <= kMaxPixels;
+    return sizeKnown && width <= kMaxSide && height <= kMaxSide &&
+           uint64_t(width) * height <= kMaxPixels;
 }
 
 std::string PictureHeader::limitText() {

@@ -20,9 +20,11 @@ struct PictureHeader {
 
     Kind kind = Kind::Unknown;
     uint32_t width = 0, height = 0;
+    // False when the file starts as a PNG or a TIFF but its size cannot be read: it is broken.
+    bool sizeKnown = false;
 
-    // Reads the kind and size from the first bytes; Unknown when they are neither a PNG nor a
-    // TIFF with a readable size.
+    // Reads the kind (by the file's signature) and the declared size from the first bytes;
+    // Unknown when they are neither a PNG nor a TIFF.
     static PictureHeader read(const std::vector<unsigned char>& bytes);
     static PictureHeader read(const unsigned char* data, size_t size);
 

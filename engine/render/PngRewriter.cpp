@@ -93,6 +93,7 @@ bool decodeRows(PngReader& reader, ReadState& state, Decoded& out) {
     png_set_user_limits(png, PictureHeader::kMaxSide, PictureHeader::kMaxSide);
     png_read_info(png, info);
     PictureHeader header;
+    header.sizeKnown = true;
     header.width = out.width = png_get_image_width(png, info);
     header.height = out.height = png_get_image_height(png, info);
     if (!header.withinLimit()) {

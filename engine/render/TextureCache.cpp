@@ -75,7 +75,13 @@ std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,
 std::shared_ptr<Texture> TextureCache::decode(const std::string& key,
                                               const std::vector<unsigned char>& bytes) {
     const PictureHeader header = PictureHeader::read(bytes);
-    if (header.kind != PictureHeader::Kind::Unknown && !header.withinLimit()) {
+    // libpng reads a PNG whose header is broken and says why; a TIFF is only handed to its
+    // decoder once its size is known.
+    if (header.kind == PictureHeader::Kind::Tiff && !header.sizeKnown) {
+        log("picture \"%s\" could not be decoded: its TIFF directory cannot be read", key.c_str());
+        return nullptr;
+    }
+    if (header.sizeKnown && !header.withinLimit()) {
         log("picture \"%s\" is %u x %u pixels, more than %s; refused", key.c_str(), header.width,
             header.height, PictureHeader::limitText().c_str());
         return nullptr;

@@ -249,6 +249,7 @@ TEST_F(TextureCacheTest, APictureOverTheLimitIsRefusedBeforeItIsDecoded) {
 TEST(PictureHeader, TheLimitHoldsOnEachSideAndOnThePixelCount) {
     auto fits = [](uint32_t w, uint32_t h) {
         PictureHeader header;
+        header.sizeKnown = true;
         header.width = w;
         header.height = h;
         return header.withinLimit();
@@ -291,12 +292,21 @@ TEST_F(TextureCacheTest, WhatThePictureLibrariesSayGoesToTheLogOnly) {
     const auto badText = picture_test::chunk("tEXt", {'C', 'o', 'm', 0, 'x'}, false);
     addContent("warned.png", picture_test::withChunkAfterHeader(solidPng(4, 4, kGreen), badText));
     addContent("garbled.png", picture_test::withGarbledImageData(4, 4));
+    // The header chunk's name broken: the file still starts as a PNG.
+    auto misnamed = solidPng(4, 4, kGreen);
+    misnamed[15] = 'S';
+    addContent("misnamed.png", misnamed);
+    // A TIFF cut short inside its directory (found by fuzzing: it once reached the decoder).
+    auto cut = tinyTiff(2, 2, kGreen);
+    cut.resize(40);
     const bool tiffReadable = (IMG_Init(IMG_INIT_TIF) & IMG_INIT_TIF) != 0;
 
     QuietLog quiet;
     picture_test::CapturedStderr captured;
     auto warned = cache().addImage("warned.png");
     EXPECT_FALSE(cache().addImage("garbled.png"));
+    EXPECT_FALSE(cache().addImage("misnamed.png"));
+    EXPECT_FALSE(cache().addImageBytes("cut.tif", cut));
     std::shared_ptr<Texture> tiff;
     if (tiffReadable)
         tiff = cache().addImageBytes("odd.tif", tinyTiff(2, 2, kGreen, true));
@@ -308,6 +318,12 @@ TEST_F(TextureCacheTest, WhatThePictureLibrariesSayGoesToTheLogOnly) {
     EXPECT_EQ(logCount("picture \"warned.png\": tEXt: CRC error"), 1u)
         << ::testing::PrintToString(logLines());
     EXPECT_EQ(logCount("picture \"garbled.png\" could not be decoded"), 1u)
+        << ::testing::PrintToString(logLines());
+    EXPECT_EQ(logCount("picture \"misnamed.png\" could not be decoded"), 1u)
+        << ::testing::PrintToString(logLines());
+    EXPECT_EQ(logCount("picture \"cut.tif\" could not be decoded: its TIFF directory cannot be "
+                       "read"),
+              1u)
         << ::testing::PrintToString(logLines());
     if (tiffReadable) {
         EXPECT_TRUE(tiff);
