@@ -10,7 +10,8 @@ every file the game asks for is in the pack.
     catalogue.names()          # every file of the pack, sorted (pictures, particles, sounds)
     catalogue.SCENES           # scene name -> Scene(pictures, particles, sounds)
 
-Run as a program it prints the names, one a line (`--scene NAME` for one scene's names).
+Run as a program it prints the names, one a line (`--scene NAME` for one scene's names, `--game`
+for only the names the game's scenes ask for, without the pack's particle pictures).
 
 Names are kept exactly as the game spells them, odd spellings, spaces and capitals included
 ("Eyeliner_D-Fplt.png", "dDressup_Eyeliner_ (3).png", "can you selest a nice crown for me _.mp3").
@@ -284,10 +285,13 @@ def scene_names(scene):
 def main(argv):
     if len(argv) == 3 and argv[1] == "--scene" and argv[2] in SCENES:
         listed = scene_names(argv[2])
+    elif len(argv) == 2 and argv[1] == "--game":
+        listed = game_names()
     elif len(argv) == 1:
         listed = names()
     else:
-        sys.stderr.write("usage: catalogue.py [--scene NAME]  (scenes: %s)\n" % ", ".join(SCENES))
+        sys.stderr.write("usage: catalogue.py [--game | --scene NAME]  (scenes: %s)\n"
+                         % ", ".join(SCENES))
         return 2
     sys.stdout.write("".join(n + "\n" for n in listed))
     return 0

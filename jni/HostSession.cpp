@@ -2,7 +2,6 @@
 
 #include "NativeEntry.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -201,8 +200,7 @@ void HostSession::pause() {
     if (!ready("going to the background") || paused_)
         return;
     paused_ = true;
-    if (engine::Application* app = engine_->application())
-        app->applicationDidEnterBackground();
+    engine_->enterBackground();
     engine::log("host: to the background: animation stopped, music paused");
 }
 
@@ -212,7 +210,6 @@ void HostSession::resume() {
     paused_ = false;
     // The time away is not game time.
     clock_.restart();
-    if (engine::Application* app = engine_->application())
-        app->applicationWillEnterForeground();
+    engine_->enterForeground();
     engine::log("host: back from the background: animation and music go on");
 }

@@ -37,9 +37,8 @@ void rendererInit(int width, int height) {
 }
 
 void ScaleMyView(const std::string& percent) {
-    const int n = parsePercent(percent);
-    // In double precision so the largest report cannot overflow the int.
-    ScalePixels = static_cast<float>(static_cast<double>(n) + 1.0);
+    const int n = clampPercent(parsePercent(percent));
+    ScalePixels = static_cast<float>(n + 1);
     demoClass::ScaleMyView_Global();
     engine::log("%d View Scale", n);
 }
@@ -90,6 +89,16 @@ int parsePercent(const std::string& text) {
     if (negative)
         return static_cast<int>(value);
     return value < -static_cast<long long>(INT_MAX) ? INT_MAX : static_cast<int>(-value);
+}
+
+// A share of the screen height can only be 0 to 100 per cent. Anything else would squeeze the
+// scene to nothing, turn it over or blow it up to thousands of screens, so it is brought back
+// into range and said so.
+int clampPercent(int percent) {
+    const int clamped = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    if (clamped != percent)
+        engine::log("ScaleMyView: %d is not a percentage, using %d", percent, clamped);
+    return clamped;
 }
 
 } // namespace NativeEntry

@@ -18,4 +18,6 @@ void isAdColonyAdAvailable();
 void AdColonyVideoShown();
 // Parses the banner percentage as the Java side sends it: a decimal integer, anything else 0.
 int parsePercent(const std::string& text);
+// Brings a banner percentage into 0..100, with a log line when it was outside.
+int clampPercent(int percent);
 } // namespace NativeEntry

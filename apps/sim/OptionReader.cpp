@@ -1,5 +1,6 @@
 #include "OptionReader.h"
 
+#include "EchoText.h"
 #include "NumberText.h"
 
 namespace {
@@ -40,8 +41,8 @@ void OptionReader::addFrameSize(const std::string& name, int& width, int& height
         if (NumberText::parseFrameSize(value, width, height))
             return true;
         error = name + " needs WIDTHxHEIGHT in pixels, two whole numbers from 1 to " +
-                std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" + value +
-                "'";
+                std::to_string(NumberText::kMaxFrameSide) + " (such as 540x960), not '" +
+                EchoText::excerpt(value) + "'";
         return false;
     });
 }
@@ -58,7 +59,7 @@ bool OptionReader::read(const std::vector<std::string>& args, std::string& error
         bool inlineValue = splitInlineValue(option, value);
         auto handler = options_.find(option);
         if (handler == options_.end()) {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + EchoText::excerpt(args[i]) + "'";
             return false;
         }
         if (!inlineValue) {

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include "EchoText.h"
 #include "NumberText.h"
 #include "Simulator.h"
 
@@ -9,11 +10,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <fcntl.h>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,7 +106,7 @@ private:
     }
 
     bool badNumber(const std::string& token, const std::string& expected) {
-        message_ = "bad number '" + token + "' for " + word_ + ": " + expected;
+        message_ = "bad number '" + EchoText::excerpt(token) + "' for " + word_ + ": " + expected;
         return false;
     }
 
@@ -208,7 +210,7 @@ bool parseLine(const std::string& raw, int number, std::vector<ScriptCommand>& o
     std::string rest = wordEnd == std::string::npos ? std::string() : text.substr(wordEnd);
     auto found = grammar().find(word);
     if (found == grammar().end()) {
-        error = {number, "unknown command '" + word + "'"};
+        error = {number, "unknown command '" + EchoText::excerpt(word) + "'"};
         return false;
     }
     ScriptCommand command;
@@ -223,6 +225,50 @@ bool parseLine(const std::string& raw, int number, std::vector<ScriptCommand>& o
     return true;
 }
 
+// Reads a whole script, but never more than limit bytes: a script is typed or generated, and a
+// device or an endless pipe named in its place must not be read for ever. A folder is refused
+// by name.
+bool readAtMost(const std::string& path, size_t limit, std::string& text, std::string& why) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (!standardInput)
+            ::close(fd);
+        why = "it is a folder, not a script";
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            why = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (text.size() + size_t(n) > limit) {
+            why = "it is larger than " + std::to_string(limit >> 20) +
+                  " MB, more than a script "
+                  "may be";
+            ok = false;
+            break;
+        }
+        text.append(buffer, size_t(n));
+    }
+    if (!standardInput)
+        ::close(fd);
+    return ok;
+}
+
 // Where a point is now; false (with a log line) when its node is not in the running scene.
 bool resolve(Simulator& sim, const ScriptCommand& command, const ScriptPoint& point,
              engine::Vec2& out) {
@@ -233,7 +279,7 @@ bool resolve(Simulator& sim, const ScriptCommand& command, const ScriptPoint& po
     if (sim.centreOf(point.name, out))
         return true;
     engine::log("script:%d: no node named '%s' in the running scene; %s skipped", command.line,
-                point.name.c_str(), ScriptCommand::word(command.kind));
+                EchoText::excerpt(point.name).c_str(), ScriptCommand::word(command.kind));
     return false;
 }
 
@@ -284,27 +330,22 @@ bool Script::parse(const std::string& source, Script& out, Error& error) {
 }
 
 bool Script::load(const std::string& path, Script& out, Error& error) {
-    std::ostringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            error = {0, "cannot read " + path + ": " + std::strerror(errno)};
-            return false;
-        }
-        text << file.rdbuf();
-        if (file.bad()) {
-            error = {0, "cannot read " + path};
-            return false;
-        }
+    std::string text;
+    std::string why;
+    if (!readAtMost(path, kMaxBytes, text, why)) {
+        error = {0, "cannot read " + EchoText::excerpt(path) + ": " + why};
+        return false;
     }
-    return parse(text.str(), out, error);
+    return parse(text, out, error);
 }
 
 bool Script::run(Simulator& sim) const {
+    return run(sim, [] { return true; });
+}
+
+bool Script::run(Simulator& sim, const std::function<bool()>& keepGoing) const {
     for (const ScriptCommand& command : commands_) {
-        if (sim.stopped())
+        if (sim.stopped() || !keepGoing())
             return false;
         runCommand(sim, command);
     }

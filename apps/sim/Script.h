@@ -2,6 +2,8 @@
 
 #include "ScriptCommand.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,13 @@ public:
     };
 
     static constexpr int kDefaultDragSteps = 10;
+    // The largest script read: far more than any script a person or a generator writes.
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
 
     // False with the first mistake.
     static bool parse(const std::string& source, Script& out, Error& error);
-    // Reads a file ("-": standard input) and parses it.
+    // Reads a file ("-": standard input) and parses it; a folder, or more than kMaxBytes, is
+    // refused.
     static bool load(const std::string& path, Script& out, Error& error);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
@@ -36,6 +41,8 @@ public:
     // Runs every command on the simulator. A name that no node in the running scene has gets a
     // log line and its command is skipped. False when the simulator stopped before the end.
     bool run(Simulator& sim) const;
+    // The same, stopping before the next command once keepGoing says no (a trace nobody reads).
+    bool run(Simulator& sim, const std::function<bool()>& keepGoing) const;
     static void runCommand(Simulator& sim, const ScriptCommand& command);
 
 private:

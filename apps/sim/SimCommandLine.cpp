@@ -1,5 +1,6 @@
 #include "SimCommandLine.h"
 
+#include "EchoText.h"
 #include "NumberText.h"
 #include "OptionReader.h"
 
@@ -10,10 +11,37 @@ namespace {
 bool setSeed(uint32_t& seed, const std::string& value, std::string& error) {
     long long number = 0;
     if (!NumberText::parseInteger(value, number) || number < 0 || number > 0xffffffffLL) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        error = "--seed needs a whole number from 0 to 4294967295, not '" +
+                EchoText::excerpt(value) + "'";
         return false;
     }
     seed = static_cast<uint32_t>(number);
+    return true;
+}
+
+constexpr long long kMostMonkeyEvents = 1000000000LL;
+
+bool setMonkeyEvents(long& events, const std::string& value, std::string& error) {
+    long long number = 0;
+    if (!NumberText::parseInteger(value, number) || number < 1 || number > kMostMonkeyEvents) {
+        error = "--monkey needs a number of events from 1 to " + std::to_string(kMostMonkeyEvents) +
+                ", not '" + EchoText::excerpt(value) + "'";
+        return false;
+    }
+    events = static_cast<long>(number);
+    return true;
+}
+
+constexpr long long kMostSoakTrips = 1000000;
+
+bool setSoakTrips(int& trips, const std::string& value, std::string& error) {
+    long long number = 0;
+    if (!NumberText::parseInteger(value, number) || number < 1 || number > kMostSoakTrips) {
+        error = "--soak needs a number of trips from 1 to " + std::to_string(kMostSoakTrips) +
+                ", not '" + EchoText::excerpt(value) + "'";
+        return false;
+    }
+    trips = static_cast<int>(number);
     return true;
 }
 
@@ -29,7 +57,22 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
     reader.addText("--data", line.options.dataDir);
     reader.addText("--lang", line.options.language);
     reader.addText("--script", line.script);
-    reader.addText("--trace", line.trace);
+    reader.addOption("--trace", [&line](const std::string& value, std::string& error) {
+        if (value.empty()) {
+            error = "--trace needs a value";
+            return false;
+        }
+        line.trace = value;
+        line.traceGiven = true;
+        return true;
+    });
+    reader.addOption("--monkey", [&line](const std::string& value, std::string& error) {
+        return setMonkeyEvents(line.monkeyEvents, value, error);
+    });
+    reader.addFlag("--locked", [&line] { line.monkeyLocked = true; });
+    reader.addOption("--soak", [&line](const std::string& value, std::string& error) {
+        return setSoakTrips(line.soakTrips, value, error);
+    });
     reader.addFrameSize("--frame", line.options.frameWidth, line.options.frameHeight);
     reader.addOption("--seed", [&line](const std::string& value, std::string& error) {
         return setSeed(line.options.seed, value, error);
@@ -43,6 +86,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
 std::string SimCommandLine::usage() {
     return "usage: princess-sim [--content DIR] [--data DIR] [--frame WxH] [--lang CODE]\n"
            "                    [--seed N] [--script FILE|-] [--trace FILE|-]\n"
+           "                    [--monkey EVENTS [--locked] | --soak TRIPS]\n"
            "  --content DIR   the content pack (default: the pack of this build)\n"
            "  --data DIR      the writable directory; a new one is a fresh install\n"
            "                  (default: princess-data)\n"
@@ -51,5 +95,11 @@ std::string SimCommandLine::usage() {
            "  --seed N        seeds the random source (default: 1)\n"
            "  --script FILE   the commands to run, '-' for standard input (default)\n"
            "  --trace FILE    where the JSON Lines trace goes, '-' for standard output "
-           "(default)\n";
+           "(default)\n"
+           "  --monkey N      plays N random events seeded by --seed instead of a script,\n"
+           "                  checking the game after each; prints the figures, exits 3 on\n"
+           "                  a fault (a trace only with --trace)\n"
+           "  --locked        the monkey starts from a fresh install, levels locked\n"
+           "  --soak N        N round trips between the level screen and each level; prints\n"
+           "                  nodes, textures and resident memory after trip 10 and trip N\n";
 }

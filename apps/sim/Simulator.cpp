@@ -1,5 +1,6 @@
 #include "Simulator.h"
 
+#include "EchoText.h"
 #include "FrameStepper.h"
 #include "SceneTree.h"
 #include "ScopedEnvironment.h"
@@ -18,7 +19,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -172,19 +176,19 @@ bool Simulator::applicationReady(const char* operation) const {
 
 void Simulator::background() {
     if (applicationReady("background"))
-        engine_->application()->applicationDidEnterBackground();
+        engine_->enterBackground();
 }
 
 void Simulator::foreground() {
     if (applicationReady("foreground"))
-        engine_->application()->applicationWillEnterForeground();
+        engine_->enterForeground();
 }
 
 bool Simulator::java(const std::string& method, const std::string& arg) {
     auto found = nativeMethods().find(method);
     if (found == nativeMethods().end()) {
         engine::log("java: the Java side has no native method '%s' to call; skipped",
-                    method.c_str());
+                    EchoText::excerpt(method).c_str());
         return false;
     }
     found->second(arg);
@@ -197,9 +201,27 @@ engine::Json Simulator::dump() {
     return fields;
 }
 
+namespace {
+
+// A screenshot goes to a new path or replaces a picture file. Anything else there (a link, a
+// pipe, a device, a folder) is somebody's and stays as it is.
+bool isPlaceForAScreenshot(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
+} // namespace
+
 // The frame is read before it is presented: a window's back buffer holds nothing defined once
 // it has been shown, and off screen presenting changes nothing.
 bool Simulator::screenshot(const std::string& path) {
+    if (!isPlaceForAScreenshot(path)) {
+        engine::log("screenshot: \"%s\" is not a regular file or a new path; nothing written",
+                    EchoText::excerpt(path).c_str());
+        return false;
+    }
     engine::Renderer& renderer = engine_->renderer();
     engine::Director& director = engine_->director();
     renderer.setDesignSize(director.getWinSize());

@@ -38,16 +38,24 @@ void TraceWriter::follow(engine::EventStream& events) {
 }
 
 void TraceWriter::write(const engine::Event& event) {
+    if (failed_)
+        return; // nothing more reaches a trace that already lost a line
     std::string line = event.toJson().dump();
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), out_) != line.size())
-        failed_ = true;
+        noteFailure();
     if (flushEachLine_ && std::fflush(out_) != 0)
-        failed_ = true;
+        noteFailure();
 }
 
 bool TraceWriter::finish() {
     if (std::fflush(out_) != 0 || std::ferror(out_))
-        failed_ = true;
+        noteFailure();
     return !failed_;
+}
+
+void TraceWriter::noteFailure() {
+    if (errno == EPIPE)
+        readerLeft_ = true;
+    failed_ = true;
 }

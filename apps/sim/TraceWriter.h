@@ -23,10 +23,15 @@ public:
     // Flushes; false when any line could not be written.
     bool finish();
     bool failed() const { return failed_; }
+    // The failure was a pipe whose reader had gone.
+    bool failedBecauseReaderLeft() const { return readerLeft_; }
 
 private:
+    void noteFailure();
+
     std::FILE* out_;
     bool owned_;
     bool flushEachLine_;
     bool failed_ = false;
+    bool readerLeft_ = false;
 };

@@ -132,6 +132,18 @@ bool Engine::runApplication() {
     return app_ ? app_->applicationDidFinishLaunching() : false;
 }
 
+void Engine::enterBackground() {
+    touches_->setInBackground(true);
+    if (app_)
+        app_->applicationDidEnterBackground();
+}
+
+void Engine::enterForeground() {
+    touches_->setInBackground(false);
+    if (app_)
+        app_->applicationWillEnterForeground();
+}
+
 void Engine::stepFrame(float dt) {
     director_->mainLoop(dt, drawEveryFrame_ ? renderer_.get() : nullptr);
 }

@@ -75,6 +75,10 @@ public:
     void setApplication(std::unique_ptr<Application> app);
     Application* application() const { return app_.get(); }
     bool runApplication();
+    // The application goes to the background / comes back: the game's delegate is told, and in
+    // between the touch dispatcher drops touches and the back key.
+    void enterBackground();
+    void enterForeground();
 
     // One frame of the main loop: actions, timers, scene switch, then drawing when drawing
     // every frame is on (the desktop window). Headless front ends draw only when they need a

@@ -350,6 +350,12 @@ Json& Json::set(const std::string& key, Json value) {
     return members_.back().second;
 }
 
+Json& Json::addNew(const std::string& key, Json value) {
+    kind_ = Kind::Object;
+    members_.emplace_back(key, std::move(value));
+    return members_.back().second;
+}
+
 const Json& Json::get(const std::string& key) const {
     static const Json null;
     for (const auto& member : members_)

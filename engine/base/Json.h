@@ -27,14 +27,25 @@ public:
     Json(const char* s) : kind_(Kind::String), string_(s ? s : "") {}
     Json(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
 
-    static Json array() { Json j; j.kind_ = Kind::Array; return j; }
-    static Json object() { Json j; j.kind_ = Kind::Object; return j; }
+    static Json array() {
+        Json j;
+        j.kind_ = Kind::Array;
+        return j;
+    }
+    static Json object() {
+        Json j;
+        j.kind_ = Kind::Object;
+        return j;
+    }
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
 
     // Object access: set adds or replaces a key; get returns a null value when absent.
     Json& set(const std::string& key, Json value);
+    // Adds a key the caller knows is not there yet (keys taken from a map), without the search
+    // set makes: an object of n such keys is built in n steps, not n * n.
+    Json& addNew(const std::string& key, Json value);
     const Json& get(const std::string& key) const;
     bool has(const std::string& key) const;
     const std::vector<std::pair<std::string, Json>>& members() const { return members_; }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 
 #include <algorithm>
@@ -93,7 +94,15 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& 
     dispatch(Phase::Cancelled, touches);
 }
 
+bool TouchDispatcher::ignoredInBackground(const char* what) const {
+    if (inBackground_)
+        log("%s ignored: the application is in the background", what);
+    return inBackground_;
+}
+
 void TouchDispatcher::backKey() {
+    if (ignoredInBackground("back key"))
+        return;
     ++dispatching_;
     std::vector<Layer*> layers = backKeyLayers_;
     for (Layer* layer : layers) {
@@ -108,6 +117,8 @@ void TouchDispatcher::backKey() {
 }
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+    if (ignoredInBackground("touch"))
+        return;
     Director& director = Engine::current().director();
     std::vector<Touch*> set;
     for (const auto& [id, view] : touches) {

@@ -49,6 +49,12 @@ public:
     void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
     void backKey();
 
+    // While the application is in the background nothing of the game is on screen: touches and
+    // the back key that still arrive are dropped (with a log line), so nothing is chosen or opened
+    // out of sight.
+    void setInBackground(bool inBackground) { inBackground_ = inBackground; }
+    bool inBackground() const { return inBackground_; }
+
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Targeted {
@@ -64,6 +70,8 @@ private:
     void dispatchTargeted(Phase phase, std::vector<Touch*>& touches);
     void dispatchLayers(Phase phase, const std::vector<Touch*>& touches);
     void purgeRemoved();
+    // True (with a log line) when the event must be dropped because the application is away.
+    bool ignoredInBackground(const char* what) const;
     // Drops every trace of a touch id (its end, or a new begin for an id never ended).
     void forgetTouch(int id);
 
@@ -74,6 +82,7 @@ private:
     std::set<int> swallowed_; // touches a swallowing handler took, until they end
     unsigned long nextOrder_ = 0;
     int dispatching_ = 0;
+    bool inBackground_ = false;
 };
 
 } // namespace engine

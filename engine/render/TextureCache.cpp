@@ -2,12 +2,40 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureHeader.h"
+#include "engine/render/PngRewriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+
 namespace engine {
 
-TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {}
+namespace {
+
+void logTiffMessage(const char* module, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    log("TIFF picture: %s%s%s", module ? module : "", module ? ": " : "", text);
+}
+
+// libtiff speaks through handlers of the whole process; ours send what it says to the log, so
+// it is silenced with the rest of it.
+bool routeTiffMessagesToTheLog() {
+    TIFFSetWarningHandler(logTiffMessage);
+    TIFFSetErrorHandler(logTiffMessage);
+    return true;
+}
+
+} // namespace
+
+TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {
+    static const bool routed = routeTiffMessagesToTheLog();
+    (void)routed;
+}
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     auto found = textures_.find(file);
@@ -32,13 +60,38 @@ std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,
         return found->second;
     if (failed_.count(key))
         return nullptr;
-    auto texture = Texture::fromImageBytes(renderer_, bytes, key);
+    auto texture = decode(key, bytes);
     if (!texture) {
         failed_[key] = true;
         return nullptr;
     }
     textures_[key] = texture;
     return texture;
+}
+
+// The declared size is checked before anything is decoded: a few kilobytes may declare a picture
+// of gigabytes. PNGs are decoded here, where libpng's complaints reach the log, and handed on
+// in their plainest form.
+std::shared_ptr<Texture> TextureCache::decode(const std::string& key,
+                                              const std::vector<unsigned char>& bytes) {
+    const PictureHeader header = PictureHeader::read(bytes);
+    // libpng reads a PNG whose header is broken and says why; a TIFF is only handed to its
+    // decoder once its size is known.
+    if (header.kind == PictureHeader::Kind::Tiff && !header.sizeKnown) {
+        log("picture \"%s\" could not be decoded: its TIFF directory cannot be read", key.c_str());
+        return nullptr;
+    }
+    if (header.sizeKnown && !header.withinLimit()) {
+        log("picture \"%s\" is %u x %u pixels, more than %s; refused", key.c_str(), header.width,
+            header.height, PictureHeader::limitText().c_str());
+        return nullptr;
+    }
+    if (header.kind != PictureHeader::Kind::Png)
+        return Texture::fromImageBytes(renderer_, bytes, key);
+    std::vector<unsigned char> plain;
+    if (!PngRewriter::rewrite(bytes, key, plain))
+        return nullptr;
+    return Texture::fromImageBytes(renderer_, plain, key);
 }
 
 bool TextureCache::contains(const std::string& file) const {

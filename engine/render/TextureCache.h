@@ -11,8 +11,9 @@ class Files;
 class Renderer;
 class Texture;
 
-// Decodes each picture once and hands out shared textures by file name. Emptying the cache drops
-// only its own references: textures still used by sprites stay alive.
+// Decodes each picture once and hands out shared textures by file name. A picture declaring more
+// than PictureHeader's limit is refused before anything is allocated for it. Emptying the cache
+// drops only its own references: textures still used by sprites stay alive.
 class TextureCache {
 public:
     TextureCache(Files& files, Renderer& renderer);
@@ -27,6 +28,10 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
+    // Null (logged) when the bytes are no picture or declare one over the picture limit.
+    std::shared_ptr<Texture> decode(const std::string& key,
+                                    const std::vector<unsigned char>& bytes);
+
     Files& files_;
     Renderer& renderer_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -195,6 +195,11 @@ bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>
     return true;
 }
 
+constexpr float kMaxSize = ParticleConfig::kMaxSize;
+constexpr float kMaxDistance = ParticleConfig::kMaxDistance;
+constexpr float kMaxSpeed = ParticleConfig::kMaxSpeed;
+constexpr float kMaxAcceleration = ParticleConfig::kMaxAcceleration;
+
 bool isKnownBlendFactor(int f) {
     return f == BlendFunc::kZero || f == BlendFunc::kOne || (f >= 0x0300 && f <= 0x0308);
 }
@@ -232,6 +237,22 @@ public:
                 double(out), double(fallback));
             out = fallback;
         }
+    }
+
+    // A number whose size is kept within limit, either sign; logged when it was not.
+    void bounded(const char* key, float& out, float limit) const {
+        number(key, out);
+        keepWithin(key, out, limit);
+    }
+
+    // Brings a value already read back within limit, either sign; logged when it was not.
+    void keepWithin(const char* key, float& out, float limit) const {
+        if (std::fabs(out) <= limit)
+            return;
+        const float clamped = out < 0 ? -limit : limit;
+        log("particle file \"%s\": \"%s\" %g is beyond %g; using %g", name_.c_str(), key,
+            double(out), double(limit), double(clamped));
+        out = clamped;
     }
 
     void colour(const char* prefix, Color4F& out) const {
@@ -301,24 +322,26 @@ void readTiming(const Reader& r, const std::string& name, ParticleConfig& out) {
         out.mode = ParticleConfig::Mode::Gravity;
     }
     r.nonNegative("particleLifespan", out.lifespan, 0);
-    r.number("particleLifespanVariance", out.lifespanVariance);
+    r.keepWithin("particleLifespan", out.lifespan, ParticleConfig::kMaxLifespan);
+    r.bounded("particleLifespanVariance", out.lifespanVariance, ParticleConfig::kMaxLifespan);
 }
 
 void readLooks(const Reader& r, const std::string& name, ParticleConfig& out) {
     r.number("angle", out.angle);
     r.number("angleVariance", out.angleVariance);
-    r.number("sourcePositionVariancex", out.sourcePositionVariance.x);
-    r.number("sourcePositionVariancey", out.sourcePositionVariance.y);
+    r.bounded("sourcePositionVariancex", out.sourcePositionVariance.x, kMaxDistance);
+    r.bounded("sourcePositionVariancey", out.sourcePositionVariance.y, kMaxDistance);
     r.nonNegative("startParticleSize", out.startSize, 0);
-    r.number("startParticleSizeVariance", out.startSizeVariance);
-    r.number("finishParticleSize", out.finishSize);
+    r.keepWithin("startParticleSize", out.startSize, kMaxSize);
+    r.bounded("startParticleSizeVariance", out.startSizeVariance, kMaxSize);
+    r.bounded("finishParticleSize", out.finishSize, kMaxSize);
     if (out.finishSize < 0 && out.finishSize != -1) {
         log("particle file \"%s\": \"finishParticleSize\" is negative (%g); particles shrink "
             "to nothing",
             name.c_str(), double(out.finishSize));
         out.finishSize = 0;
     }
-    r.number("finishParticleSizeVariance", out.finishSizeVariance);
+    r.bounded("finishParticleSizeVariance", out.finishSizeVariance, kMaxSize);
     r.number("rotationStart", out.rotationStart);
     r.number("rotationStartVariance", out.rotationStartVariance);
     r.number("rotationEnd", out.rotationEnd);
@@ -332,18 +355,18 @@ void readLooks(const Reader& r, const std::string& name, ParticleConfig& out) {
 }
 
 void readMotion(const Reader& r, ParticleConfig& out) {
-    r.number("gravityx", out.gravity.x);
-    r.number("gravityy", out.gravity.y);
-    r.number("speed", out.speed);
-    r.number("speedVariance", out.speedVariance);
-    r.number("radialAcceleration", out.radialAcceleration);
-    r.number("radialAccelVariance", out.radialAccelVariance);
-    r.number("tangentialAcceleration", out.tangentialAcceleration);
-    r.number("tangentialAccelVariance", out.tangentialAccelVariance);
-    r.number("maxRadius", out.maxRadius);
-    r.number("maxRadiusVariance", out.maxRadiusVariance);
-    r.number("minRadius", out.minRadius);
-    r.number("minRadiusVariance", out.minRadiusVariance);
+    r.bounded("gravityx", out.gravity.x, kMaxAcceleration);
+    r.bounded("gravityy", out.gravity.y, kMaxAcceleration);
+    r.bounded("speed", out.speed, kMaxSpeed);
+    r.bounded("speedVariance", out.speedVariance, kMaxSpeed);
+    r.bounded("radialAcceleration", out.radialAcceleration, kMaxAcceleration);
+    r.bounded("radialAccelVariance", out.radialAccelVariance, kMaxAcceleration);
+    r.bounded("tangentialAcceleration", out.tangentialAcceleration, kMaxAcceleration);
+    r.bounded("tangentialAccelVariance", out.tangentialAccelVariance, kMaxAcceleration);
+    r.bounded("maxRadius", out.maxRadius, kMaxDistance);
+    r.bounded("maxRadiusVariance", out.maxRadiusVariance, kMaxDistance);
+    r.bounded("minRadius", out.minRadius, kMaxDistance);
+    r.bounded("minRadiusVariance", out.minRadiusVariance, kMaxDistance);
     r.number("rotatePerSecond", out.rotatePerSecond);
     r.number("rotatePerSecondVariance", out.rotatePerSecondVariance);
 }

@@ -12,6 +12,14 @@ namespace engine {
 struct ParticleConfig {
     enum class Mode { Gravity = 0, Radius = 1 };
     static constexpr int kMaxParticlesCap = 10000;
+    // Beyond these a file describes nothing a screen of 768 x 1024 units can show, only work:
+    // sizes and distances in design units, speeds per second, accelerations per second squared,
+    // lifespans in seconds. Larger values (either sign) are brought back to them.
+    static constexpr float kMaxSize = 2048;
+    static constexpr float kMaxDistance = 4096;
+    static constexpr float kMaxSpeed = 10000;
+    static constexpr float kMaxAcceleration = 100000;
+    static constexpr float kMaxLifespan = 600;
 
     int maxParticles = 0;
     float duration = -1; // -1: emits until stopped

@@ -124,26 +124,30 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
     set(key, Kind::Float, value);
 }
 
+// The flush is reported once the commit has returned, with its outcome: whoever reads the trace
+// may rely on a flush that says ok being on the disk.
 void SettingsStore::flush() {
+    const bool durable = db_ && commit();
     Json fields = Json::object();
     fields.set("op", "flush");
+    fields.set("ok", durable);
     events_.emit("settings", std::move(fields));
-    if (db_)
-        commit();
 }
 
+// The keys come from a map, each once: adding them without a search keeps a dump of a store
+// with very many keys linear in their number.
 Json SettingsStore::snapshot() const {
     Json out = Json::object();
     for (const auto& [key, value] : values_) {
         switch (value.kind) {
         case Kind::Bool:
-            out.set(key, value.number != 0);
+            out.addNew(key, value.number != 0);
             break;
         case Kind::Int:
-            out.set(key, clampToInt(value.number));
+            out.addNew(key, clampToInt(value.number));
             break;
         case Kind::Float:
-            out.set(key, static_cast<float>(value.number));
+            out.addNew(key, static_cast<float>(value.number));
             break;
         }
     }
@@ -315,23 +319,24 @@ bool SettingsStore::beginTransaction(const std::string& key) {
     return true;
 }
 
-// Writes what is still unsaved, then commits. Afterwards every write so far is on the disk, or a
-// failure has been logged and the keys concerned are tried again next time.
-void SettingsStore::commit() {
+// Writes what is still unsaved, then commits. Afterwards every write so far is on the disk (true),
+// or a failure has been logged and the keys concerned are tried again next time (false).
+bool SettingsStore::commit() {
     std::set<std::string> retry = unsaved_;
     for (const std::string& key : retry)
         writeRow(key);
     if (!inTransaction_)
-        return;
+        return unsaved_.empty();
     int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
         inTransaction_ = false;
         uncommitted_.clear();
-        return;
+        return unsaved_.empty();
     }
     reportFailure(uncommitted_.empty() ? std::string() : *uncommitted_.begin(), code,
                   sqlite3_errmsg(db_));
     abandonTransaction();
+    return false;
 }
 
 // After a failed write or commit the transaction is given up (SQLite may already have rolled it

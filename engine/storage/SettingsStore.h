@@ -32,6 +32,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);
+    // Makes every earlier write durable; the trace's flush event follows the commit and says
+    // whether it succeeded.
     void flush();
 
     // Every key with its value, for snapshots.
@@ -51,7 +53,7 @@ private:
     // Private helpers of the writing side.
     void writeRow(const std::string& key);
     bool beginTransaction(const std::string& key);
-    void commit();
+    bool commit();
     void abandonTransaction();
     void reportFailure(const std::string& key, int code, const std::string& message);
 
@@ -60,10 +62,10 @@ private:
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
     std::map<std::string, Value> values_;
-    std::string brokenReason_;           // why the file on disk is not a usable store, if it is not
-    std::set<std::string> unsaved_;      // latest value not yet written into a transaction
-    std::set<std::string> uncommitted_;  // written into the open transaction, not committed yet
-    std::set<int> reportedFailures_;     // failure kinds already logged, each logged once
+    std::string brokenReason_;          // why the file on disk is not a usable store, if it is not
+    std::set<std::string> unsaved_;     // latest value not yet written into a transaction
+    std::set<std::string> uncommitted_; // written into the open transaction, not committed yet
+    std::set<int> reportedFailures_;    // failure kinds already logged, each logged once
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Particle files and particle systems: the loader reads what design tools write (and survives
 // what they should not write), and systems emit, move, fade and finish on simulated frames.
 
+#include "picture_test_support.h"
 #include "test_render_support.h"
 
 #include "engine/app/Director.h"
@@ -309,6 +310,37 @@ const BadFileCase kBadFiles[] = {
     {"gzipCutShort", plistXml(calmEmitter({{"textureImageData", gzipCutShort()}})), true,
      "\"textureImageData\" cannot be inflated",
      [](const ParticleConfig& c) { EXPECT_TRUE(c.embeddedImage.empty()); }},
+    // Sizes, distances, speeds and accelerations beyond what a screen can show once crashed the
+    // draw or grew to gigabytes; they are brought back to their limits, keeping their sign.
+    {"hugeStartSize", plistXml(calmEmitter({{"startParticleSize", real(3e7)}})), true,
+     "\"startParticleSize\" 3e+07 is beyond 2048; using 2048",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.startSize, ParticleConfig::kMaxSize); }},
+    {"hugeFinishSize", plistXml(calmEmitter({{"finishParticleSize", real(100000)}})), true,
+     "\"finishParticleSize\" 100000 is beyond 2048",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.finishSize, ParticleConfig::kMaxSize); }},
+    {"hugeSizeVariance", plistXml(calmEmitter({{"startParticleSizeVariance", real(-1e9)}})), true,
+     "\"startParticleSizeVariance\" -1e+09 is beyond 2048; using -2048",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.startSizeVariance, -ParticleConfig::kMaxSize); }},
+    {"hugeSpeed", plistXml(calmEmitter({{"speed", real(1e12)}})), true,
+     "\"speed\" 1e+12 is beyond 10000",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.speed, ParticleConfig::kMaxSpeed); }},
+    {"hugeGravity", plistXml(calmEmitter({{"gravityy", real(-1e20)}})), true,
+     "\"gravityy\" -1e+20 is beyond 100000",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.gravity.y, -ParticleConfig::kMaxAcceleration); }},
+    {"hugeRadius", plistXml(calmEmitter({{"maxRadius", real(5e9)}})), true,
+     "\"maxRadius\" 5e+09 is beyond 4096",
+     [](const ParticleConfig& c) { EXPECT_EQ(c.maxRadius, ParticleConfig::kMaxDistance); }},
+    {"hugeSpread", plistXml(calmEmitter({{"sourcePositionVariancex", real(1e30)}})), true,
+     "\"sourcePositionVariancex\" 1e+30 is beyond 4096",
+     [](const ParticleConfig& c) {
+         EXPECT_EQ(c.sourcePositionVariance.x, ParticleConfig::kMaxDistance);
+     }},
+    {"endlessLife", plistXml(calmEmitter({{"particleLifespan", real(1e15)}})), true,
+     "\"particleLifespan\" 1e+15 is beyond 600",
+     [](const ParticleConfig& c) {
+         EXPECT_EQ(c.lifespan, ParticleConfig::kMaxLifespan);
+         EXPECT_FLOAT_EQ(c.emissionRate, 100 / ParticleConfig::kMaxLifespan);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParticleBadFile, ::testing::ValuesIn(kBadFiles),
@@ -650,6 +682,34 @@ TEST_F(ParticleSystemTest, AnAbsurdCountIsCapped) {
     EXPECT_TRUE(logged("capped"));
     frames(2);
     EXPECT_LE(system->particleCount(), size_t(ParticleConfig::kMaxParticlesCap));
+}
+
+// A particle three screens wide once overflowed the draw; clamped, it draws as a big square.
+TEST_F(ParticleSystemTest, AHugeParticleDrawsAtItsLimit) {
+    auto system = addSystem("giant.plist", calmEmitter({{"startParticleSize", real(3e7)}}));
+    frames(10);
+    ASSERT_GT(system->particleCount(), 0u);
+    auto pixels = drawnScene();
+    EXPECT_TRUE(lit(pixels.get(), 2, 2));
+    EXPECT_TRUE(lit(pixels.get(), 60, 60));
+}
+
+// A five-kilobyte file whose embedded picture declares 16384 x 16384 once took gigabytes: the
+// picture limit holds after unzipping as well.
+TEST_F(ParticleSystemTest, AnEmbeddedPictureOverTheLimitIsRefused) {
+    auto huge = picture_test::declaring(solidPng(4, 4, kWhite), 16384, 16384);
+    auto system = addSystem(
+        "bomb.plist", calmEmitter({{"textureImageData",
+                                    "<string>" + base64(deflated(huge, 15 + 16)) + "</string>"}}));
+    EXPECT_EQ(logCount("picture \"bomb.plist#embedded\" is 16384 x 16384 pixels, more than "
+                       "8192 x 8192 pixels or 32 megapixels; refused"),
+              1u)
+        << ::testing::PrintToString(logLines());
+    EXPECT_FALSE(engine().textureCache().contains("bomb.plist#embedded"));
+    // The named picture stands in, as for any embedded picture that cannot be used.
+    EXPECT_TRUE(engine().textureCache().contains("dot.png"));
+    frames(10);
+    EXPECT_GT(system->particleCount(), 0u);
 }
 
 } // namespace

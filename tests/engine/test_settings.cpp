@@ -138,10 +138,10 @@ TEST_F(SettingsTest, ReportsEveryWriteAndFlushInOrder) {
     EXPECT_EQ(settingsEvents(),
               (std::vector<std::string>{
                   R"({"op":"set","key":"First_Install","kind":"int","value":1})",
-                  R"({"op":"flush"})",
+                  R"({"op":"flush","ok":true})",
                   R"({"op":"set","key":"ENTRY","kind":"bool","value":false})",
                   R"({"op":"set","key":"Scale_Ratio","kind":"float","value":0.91})",
-                  R"({"op":"flush"})",
+                  R"({"op":"flush","ok":true})",
               }));
     EXPECT_EQ(store->snapshot().dump(), R"({"ENTRY":false,"First_Install":1,"Scale_Ratio":0.91})");
 }
@@ -181,6 +181,29 @@ TEST_F(SettingsTest, ACrashBeforeTheFlushKeepsExactlyTheFlushedState) {
     EXPECT_EQ(afterCrash->getFloatForKey("Scale_Ratio"), 1.0f);
     EXPECT_EQ(afterCrash->snapshot().size(), 2u);
     EXPECT_EQ(engine.countLines("not a usable settings file"), 0);
+}
+
+// Whoever reads the trace may kill the game the moment a flush is reported: the flushed values
+// must already be on the disk then, not only once the commit that follows has run.
+TEST_F(SettingsTest, AReportedFlushIsAlreadyOnTheDisk) {
+    auto store = open();
+    int flushes = 0;
+    engine.events().addListener([&](const Event& e) {
+        if (e.type != "settings" || e.fields["op"].asString() != "flush")
+            return;
+        ++flushes;
+        ScratchDir killed;
+        copyAsACrashLeavesThem(data, killed);
+        auto afterKill = open(killed);
+        EXPECT_EQ(afterKill->getIntegerForKey("Makeup_Lock"), flushes);
+        EXPECT_EQ(afterKill->getBoolForKey("ENTRY"), flushes == 2);
+    });
+    store->setIntegerForKey("Makeup_Lock", 1);
+    store->flush();
+    store->setIntegerForKey("Makeup_Lock", 2);
+    store->setBoolForKey("ENTRY", true);
+    store->flush();
+    EXPECT_EQ(flushes, 2);
 }
 
 TEST_F(SettingsTest, ACleanShutdownKeepsUnflushedWrites) {
@@ -352,11 +375,14 @@ TEST_F(SettingsTest, AWriteThatFailsIsLoggedKeptAndSavedByALaterFlush) {
         store->flush();
         EXPECT_EQ(store->getIntegerForKey("Makeup_Lock"), 1);
         EXPECT_TRUE(store->getBoolForKey("ENTRY"));
+        // The trace does not claim the failed flush made anything durable.
+        EXPECT_EQ(settingsEvents().back(), R"({"op":"flush","ok":false})");
     }
     EXPECT_EQ(engine.countLines("settings: could not save \"Makeup_Lock\""), 1);
     EXPECT_EQ(engine.countLines("settings: could not save"), 1);
 
     store->flush(); // the disk has room again
+    EXPECT_EQ(settingsEvents().back(), R"({"op":"flush","ok":true})");
     ScratchDir crashed;
     copyAsACrashLeavesThem(data, crashed);
     auto afterCrash = open(crashed);

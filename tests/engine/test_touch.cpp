@@ -358,6 +358,35 @@ TEST_F(TouchDispatch, BackKeyGoesToRunningLayersWithTheKeypadOnInOrder) {
     EXPECT_EQ(log, (Log{"K2 back", "K2 back", "K1 back"}));
 }
 
+// A tap that reached the game while it was away once opened a popup nobody could see, and the
+// next tap stacked a second one on it.
+TEST_F(TouchDispatch, NothingIsHeardWhileTheApplicationIsInTheBackground) {
+    RecordingLayer& l = layer("L");
+    l.setKeypadEnabled(true);
+    handler("H", 0, false);
+    const size_t before = events().events().size();
+
+    engine().enterBackground();
+    gesture({10, 10});
+    touches().touchesCancelled({{0, toView({10, 10})}});
+    touches().backKey();
+    EXPECT_TRUE(log.empty());
+    int ignored = 0;
+    for (size_t i = before; i < events().events().size(); ++i) {
+        const auto& e = events().events()[i];
+        if (e.type == "log")
+            ignored += e.fields["text"].asString().find("ignored: the application is in the "
+                                                        "background") != std::string::npos;
+    }
+    EXPECT_EQ(ignored, 5);
+
+    engine().enterForeground();
+    gesture({10, 10});
+    touches().backKey();
+    EXPECT_EQ(log, (Log{"H began 0", "L began 0", "H moved 0", "L moved 0", "H ended 0",
+                        "L ended 0", "L back"}));
+}
+
 } // namespace
 
 TEST_F(TouchDispatch, AMovingTouchKnowsWhereItWasBeforeEachMove) {

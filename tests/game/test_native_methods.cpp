@@ -140,14 +140,7 @@ struct BadTextCase {
 
 TEST_F(NativeMethodsTest, TextThatIsNoPlainNumberSqueezesByItsLeadingNumberOrNothing) {
     const BadTextCase cases[] = {
-        {"", 0, 1.0f},
-        {"abc", 0, 1.0f},
-        {"12abc", 12, 13.0f},
-        {" 42", 42, 43.0f},
-        {"+7", 7, 8.0f},
-        {"-5", -5, -4.0f},
-        {"99999999999999999999", INT_MAX, 2147483648.0f},
-        {"-99999999999999999999", INT_MIN, -2147483648.0f},
+        {"", 0, 1.0f}, {"abc", 0, 1.0f}, {"12abc", 12, 13.0f}, {" 42", 42, 43.0f}, {"+7", 7, 8.0f},
     };
     for (const BadTextCase& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.text + "'");
@@ -162,6 +155,46 @@ TEST_F(NativeMethodsTest, TextThatIsNoPlainNumberSqueezesByItsLeadingNumberOrNot
         EXPECT_EQ(scaleRatioWrites(before), std::vector<double>{squeezeFor(c.pixels)});
         EXPECT_EQ(countLogged(std::to_string(c.n) + " View Scale", before), 1);
     }
+}
+
+struct OutOfRangeCase {
+    const char* text;
+    const char* warning;
+    int n;
+};
+
+// A percentage outside 0 to 100 once squeezed the scene to a mirror image or blew it up to
+// thousands of screens, whose next draw or share took gigabytes.
+TEST_F(NativeMethodsTest, ReportOutsideZeroToHundredIsClampedWithALogLine) {
+    const OutOfRangeCase cases[] = {
+        {"-5", "ScaleMyView: -5 is not a percentage, using 0", 0},
+        {"101", "ScaleMyView: 101 is not a percentage, using 100", 100},
+        {"100000", "ScaleMyView: 100000 is not a percentage, using 100", 100},
+        {"958240", "ScaleMyView: 958240 is not a percentage, using 100", 100},
+        {"-2147483648", "ScaleMyView: -2147483648 is not a percentage, using 0", 0},
+        {"99999999999999999999", "ScaleMyView: 2147483647 is not a percentage, using 100", 100},
+    };
+    for (const OutOfRangeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Scene& scene = launchToSplash();
+        const size_t before = mark();
+        ASSERT_TRUE(sim().java("ScaleMyView", c.text));
+        EXPECT_EQ(ScalePixels, float(c.n + 1));
+        sim().wait(1.0);
+        EXPECT_EQ(scene.getScaleY(), squeezeFor(float(c.n + 1)));
+        EXPECT_EQ(countLogged(c.warning, before), 1);
+        EXPECT_EQ(countLogged(std::to_string(c.n) + " View Scale", before), 1);
+        // The squeezed scene still draws and shares at the cost of one screen.
+        const std::string shot = dataDir_ + "/clamped.png";
+        EXPECT_TRUE(sim().screenshot(shot));
+    }
+    // Inside the range nothing is said.
+    launchToSplash();
+    const size_t before = mark();
+    for (const char* text : {"0", "100", "89"})
+        ASSERT_TRUE(sim().java("ScaleMyView", text));
+    for (const auto& line : logLines(before))
+        EXPECT_EQ(line.find("not a percentage"), std::string::npos) << line;
 }
 
 TEST_F(NativeMethodsTest, NonNumericReportSqueezesToTwoHundredths) {

@@ -15,6 +15,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <sqlite3.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -208,6 +210,39 @@ TEST_F(DumpTest, IsEmittedAsADumpEvent) {
     engine::Json line = events[0].toJson();
     EXPECT_EQ(line["type"].asString(), "dump");
     EXPECT_EQ(line["scene"].asString(), "PlayRoom");
+}
+
+// Fills the data directory's settings file with many keys at once, as a store grown over years
+// or a hostile file could hold them.
+void writeManySettings(const std::filesystem::path& data, int count) {
+    std::filesystem::create_directories(data);
+    sqlite3* db = nullptr;
+    const std::string path = (data / engine::SettingsStore::kFileName).string();
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+                      "value REAL NOT NULL);"
+                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                      std::to_string(count - 1) +
+                      ") INSERT INTO settings SELECT printf('key%07d', i), 'int', i FROM n;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Each key was once looked for among all the keys before it: a dump of 200,000 keys took many
+// minutes, past the time a test may take.
+TEST_F(DumpTest, ADumpOfVeryManySettingsKeysStaysLinear) {
+    constexpr int kKeys = 200000;
+    writeManySettings(data_, kKeys);
+    start();
+    for (int round = 0; round < 3; ++round) {
+        engine::Json dump = sim_->dump();
+        const auto& settings = dump["settings"].members();
+        ASSERT_EQ(settings.size(), size_t(kKeys));
+        EXPECT_EQ(settings.front().first, "key0000000");
+        EXPECT_EQ(settings.back().first, "key0199999");
+        EXPECT_EQ(settings.back().second.asInt(), kKeys - 1);
+    }
 }
 
 } // namespace

@@ -100,6 +100,34 @@ TEST_F(GameThroughSim, BackgroundAndForegroundReachTheGame) {
     EXPECT_NE(std::find(pause, ops.end(), "resumeMusic"), ops.end());
 }
 
+// A language pick made while the game was away once left its popup out of sight, and a further
+// tap stacked a second popup over it.
+TEST_F(GameThroughSim, TouchesAndTheBackKeyWaitForTheGameToComeBack) {
+    start(gameOptions());
+    Script script;
+    Script::Error error;
+    ASSERT_TRUE(Script::parse("launch\nframes 2\ntap @img_Play\nwait 3\nbackground\n"
+                              "tap @img_LanguageButton\nwait 1\ntap @img_LanguageButton\nback\n"
+                              "wait 1\n",
+                              script, error));
+    EXPECT_TRUE(script.run(*sim_));
+    EXPECT_EQ(sim_->sceneName(), "WelCome_Scene");
+    EXPECT_EQ(sim_->find("layer_LanguagePopup"), nullptr);
+    EXPECT_FALSE(isOpenMultiLanguage);
+    int ignored = 0;
+    for (const engine::Event& e : sim_->events())
+        ignored += e.type == "log" &&
+                   e.fields["text"].asString().find("ignored: the application is in the "
+                                                    "background") != std::string::npos;
+    EXPECT_EQ(ignored, 5); // two downs, two ups, one back key
+
+    sim_->foreground();
+    Script again;
+    ASSERT_TRUE(Script::parse("tap @img_LanguageButton\nwait 1\n", again, error));
+    EXPECT_TRUE(again.run(*sim_));
+    EXPECT_NE(sim_->find("layer_LanguagePopup"), nullptr);
+}
+
 TEST_F(GameThroughSim, ASecondLaunchOnTheSameDataIsNotAFreshInstall) {
     start(gameOptions());
     sim_->launch();

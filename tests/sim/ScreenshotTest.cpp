@@ -6,6 +6,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -81,6 +85,47 @@ TEST_F(ScreenshotTest, AnUnwritablePlaceIsAFailureWithALogLine) {
     for (size_t i = before; i < sim_->events().size(); ++i)
         logged = logged || sim_->events()[i].type == "log";
     EXPECT_TRUE(logged);
+}
+
+struct NotAPicturePlace {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+// A screenshot onto a pipe or a link once replaced it silently. Only a new path or a regular
+// file is written; anything else stays as it was, with a log line.
+TEST_F(ScreenshotTest, RefusesAnythingButARegularFileOrANewPath) {
+    start();
+    const std::filesystem::path target = dir_ / "precious.txt";
+    writeText(target, "keep me");
+    const NotAPicturePlace places[] = {
+        {"link", [&](const auto& at) { std::filesystem::create_symlink(target, at); }},
+        {"dangling-link", [](const auto& at) { std::filesystem::create_symlink("nowhere", at); }},
+        {"fifo", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"folder", [](const auto& at) { std::filesystem::create_directory(at); }},
+    };
+    for (const NotAPicturePlace& place : places) {
+        SCOPED_TRACE(place.name);
+        const std::filesystem::path at = dir_ / place.name;
+        place.make(at);
+        const auto kind = std::filesystem::symlink_status(at).type();
+        const size_t before = sim_->events().size();
+        EXPECT_FALSE(sim_->screenshot(at.string()));
+        EXPECT_EQ(std::filesystem::symlink_status(at).type(), kind);
+        bool said = false;
+        for (size_t i = before; i < sim_->events().size(); ++i)
+            said = said || sim_->events()[i].fields["text"].asString().find(
+                               "is not a regular file or a new path") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+    EXPECT_EQ(readText(target), "keep me");
+
+    // An earlier screenshot is replaced as before.
+    const std::filesystem::path shot = dir_ / "shot.png";
+    writeText(shot, "old");
+    EXPECT_TRUE(sim_->screenshot(shot.string()));
+    int w = 0, h = 0;
+    EXPECT_TRUE(readPngSize(shot, w, h));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// What every fuzz target feeds its input through: the game's own parsers and decoders, on one
+// simulator that lives as long as the harness. The fuzzers keep one harness for the whole run;
+// the regression test makes its own and replays every input that once broke the game.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class Simulator;
+
+class FuzzHarness {
+public:
+    // Particle files and pictures are read from a content folder of the harness's own; the
+    // banner is reported over the game's own scenes, on the build's content pack.
+    enum class Content { OwnFolder, GamePack };
+
+    explicit FuzzHarness(Content content);
+    ~FuzzHarness();
+    FuzzHarness(const FuzzHarness&) = delete;
+    FuzzHarness& operator=(const FuzzHarness&) = delete;
+
+    // A particle property list, as a particle system in the running scene reads, runs and
+    // draws it, embedded picture included.
+    void particleFile(const uint8_t* data, size_t size);
+    // Picture bytes, as the texture cache decodes them.
+    void picture(const uint8_t* data, size_t size);
+    // A simulator script, as princess-sim parses it.
+    void script(const uint8_t* data, size_t size);
+    // The banner percentage, as the Java side sends it, applied to the running scene and drawn.
+    void bannerText(const uint8_t* data, size_t size);
+
+private:
+    void draw();
+
+    std::filesystem::path root_;
+    std::unique_ptr<Simulator> sim_;
+    bool launched_ = false;
+    bool sceneRunning_ = false;
+};
