@@ -5,8 +5,12 @@
 #include "MakeUpTest.h"
 
 #include "launch/SharedState.h"
+#include "makeup/Play_MakeUp.h"
 #include "widgets/PagedStrip.h"
 
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -294,6 +298,30 @@ TEST_F(MakeUpBuild, IntroVoiceOnTheFirstTickAndTheFirstGlanceAtThreeSeconds) {
     EXPECT_FLOAT_EQ(position("img_EyeColorRight").x - 468, dx) << "both eyes glance together";
     sim().wait(2.0); // 5.3 s: back at rest
     EXPECT_EQ(position("img_EyeColorLeft"), engine::Vec2(273, 595));
+}
+
+// The intro's draw picks the line: odd "hey i wana get ready today", even "i want to look
+// defferent". The draw is read ahead from a copy of the game's source; the seeds give both.
+TEST_F(MakeUpBuild, IntroLineFollowsItsDraw) {
+    bool heard[2] = {};
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        SimOptions options;
+        options.seed = seed;
+        launch(options);
+        sim().frames(2);
+        engine::Random ahead = sim().engine().random();
+        const bool odd = ahead.next() % 2 != 0;
+        size_t before = mark();
+        sim().engine().director().replaceScene(Play_MakeUp::scene());
+        ASSERT_TRUE(waitForScene("Play_MakeUp"));
+        sim().frames(2);
+        EXPECT_EQ(effects(before),
+                  (std::vector<std::string>{odd ? "hey i wana get ready today.mp3"
+                                                : "i want to look defferent.mp3"}));
+        heard[odd] = true;
+    }
+    EXPECT_TRUE(heard[0] && heard[1]);
 }
 
 // In the first 2 s the arrows and the home sprite do nothing, the menus already work and the
