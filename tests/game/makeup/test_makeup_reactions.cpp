@@ -229,16 +229,22 @@ TEST_F(MakeUpReactions, TwoCategoriesPraisedTogetherBothSpeak) {
 
 struct TwiceCase {
     Choice choice;
-    const char* tap;
+    Lines taps; // the hair's own sparkle as it goes on, then the praise's tap sounds
     double rearm;
 };
 
 // Praised twice within its re-arm delay: the second time only the tap sound.
 TEST_F(MakeUpReactions, SameCategoryTwiceWithinItsReArmOnlyTaps) {
     const TwiceCase cases[] = {
-        {kLips, "view_touch 7.mp3", 2.0},
-        {kLashes, "eye sparcle tap.mp3", 3.0},
-        {kEyes, "3.sparcle for eyeshadow.mp3", 2.0},
+        {kLips, {"view_touch 7.mp3"}, 2.0},
+        {kLashes, {"eye sparcle tap.mp3"}, 3.0},
+        {kEyes, {"3.sparcle for eyeshadow.mp3"}, 2.0},
+        {kHair, {"Partical.mp3", "Partical.mp3"}, 2.0},
+        {kShadow, {"4.sparcle for eyelases.mp3"}, 2.0},
+        {kLiner, {"view_touch 2.mp3"}, 2.0},
+        {kBlush, {"eye sparcle tap.mp3"}, 2.0},
+        {kEarring, {"view_touch 3.mp3"}, 2.0},
+        {kNecklace, {"view_touch 7.mp3", "view_touch 3.mp3"}, 2.0},
     };
     launch();
     sim().frames(2);
@@ -249,7 +255,7 @@ TEST_F(MakeUpReactions, SameCategoryTwiceWithinItsReArmOnlyTaps) {
         sim().wait(c.rearm - 0.3);
         size_t before = mark();
         pressThumbnail(std::string(c.choice.thumbnails) + "[1]");
-        EXPECT_EQ(effects(before), (Lines{c.tap}));
+        EXPECT_EQ(effects(before), c.taps);
         sim().wait(0.4);
         before = mark();
         pressThumbnail(std::string(c.choice.thumbnails) + "[2]");
