@@ -199,23 +199,24 @@ struct ToolCase {
     int tag;
     const char* picture;
     int page;
+    engine::Vec2 menuAt; // the menu's place on its page
 };
 
 TEST_F(MakeUpBuild, TheTwelveToolsSitOnTheirPages) {
     enterMakeUp(false);
     const ToolCase cases[] = {
-        {"btn_Hair", 11000, "Hair_Comb.png", 1},
-        {"btn_Eyes", 11001, "Eye Box.png", 1},
-        {"btn_EyeShadow", 11002, "Eyeshadow BOX.png", 2},
-        {"btn_EyeLashBox", 11003, "Eyelash Box.png", 2},
-        {"btn_EyeLashPen", 11004, "Eyelash Pen.png", 2},
-        {"btn_EyeLinerBox", 11005, "Eyeliner Box.png", 3},
-        {"btn_EyeLinerPen", 11006, "Eyeliner pen.png", 3},
-        {"btn_BlushBox", 11007, "Blush Box.png", 3},
-        {"btn_BlushBrush", 11008, "Blush Brush.png", 3},
-        {"btn_Lipstick", 11009, "Lipstick.png", 4},
-        {"btn_Earring", 11010, "Earring Icon.png", 4},
-        {"btn_Necklace", 11011, "Necklace_Icon.png", 5},
+        {"btn_Hair", 11000, "Hair_Comb.png", 1, {370, 370}},
+        {"btn_Eyes", 11001, "Eye Box.png", 1, {370, 370}},
+        {"btn_EyeShadow", 11002, "Eyeshadow BOX.png", 2, {200, 370}},
+        {"btn_EyeLashBox", 11003, "Eyelash Box.png", 2, {560, 450}},
+        {"btn_EyeLashPen", 11004, "Eyelash Pen.png", 2, {550, 450}},
+        {"btn_EyeLinerBox", 11005, "Eyeliner Box.png", 3, {125, 400}},
+        {"btn_EyeLinerPen", 11006, "Eyeliner pen.png", 3, {170, 400}},
+        {"btn_BlushBox", 11007, "Blush Box.png", 3, {530, 370}},
+        {"btn_BlushBrush", 11008, "Blush Brush.png", 3, {590, 370}},
+        {"btn_Lipstick", 11009, "Lipstick.png", 4, {180, 400}},
+        {"btn_Earring", 11010, "Earring Icon.png", 4, {550, 400}},
+        {"btn_Necklace", 11011, "Necklace_Icon.png", 5, {350, 370}},
     };
     engine::Json dump = sim().dump();
     for (const ToolCase& c : cases) {
@@ -225,6 +226,7 @@ TEST_F(MakeUpBuild, TheTwelveToolsSitOnTheirPages) {
         EXPECT_EQ(button->getTag(), c.tag);
         std::string page = "layer_ToolPage[" + std::to_string(c.page - 1) + "]";
         EXPECT_EQ(button->getParent()->getParent(), node(page));
+        EXPECT_EQ(button->getParent()->getPosition(), c.menuAt);
         for (const auto& n : dump["nodes"].items())
             if (n["name"].asString() == c.name)
                 EXPECT_EQ(n["image"].asString(), c.picture);
