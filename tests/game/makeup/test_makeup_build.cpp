@@ -13,6 +13,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -303,21 +304,21 @@ TEST_F(MakeUpBuild, IntroVoiceOnTheFirstTickAndTheFirstGlanceAtThreeSeconds) {
 }
 
 // The intro's draw picks the line: odd "hey i wana get ready today", even "i want to look
-// defferent". The draw is read ahead from a copy of the game's source; the seeds give both.
+// defferent". The draw is read ahead from a copy of the game's source, and the intro is spoken
+// again until both lines have been heard.
 TEST_F(MakeUpBuild, IntroLineFollowsItsDraw) {
+    enterMakeUp();
+    engine::Scene* scene = sim().engine().director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getChildren().empty());
+    auto* layer = dynamic_cast<Play_MakeUp*>(scene->getChildren().front().get());
+    ASSERT_NE(layer, nullptr);
     bool heard[2] = {};
-    for (uint32_t seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        SimOptions options;
-        options.seed = seed;
-        launch(options);
-        sim().frames(2);
+    for (int call = 0; call < 40 && !(heard[0] && heard[1]); ++call) {
         engine::Random ahead = sim().engine().random();
         const bool odd = ahead.next() % 2 != 0;
         size_t before = mark();
-        sim().engine().director().replaceScene(Play_MakeUp::scene());
-        ASSERT_TRUE(waitForScene("Play_MakeUp"));
-        sim().frames(2);
+        layer->soundSchedule(0);
         EXPECT_EQ(effects(before),
                   (std::vector<std::string>{odd ? "hey i wana get ready today.mp3"
                                                 : "i want to look defferent.mp3"}));
