@@ -5,10 +5,15 @@
 #include "MakeUpTest.h"
 
 #include "launch/SharedState.h"
+#include "makeup/Play_MakeUp.h"
 #include "widgets/PagedStrip.h"
 
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -195,23 +200,24 @@ struct ToolCase {
     int tag;
     const char* picture;
     int page;
+    engine::Vec2 menuAt; // the menu's place on its page
 };
 
 TEST_F(MakeUpBuild, TheTwelveToolsSitOnTheirPages) {
     enterMakeUp(false);
     const ToolCase cases[] = {
-        {"btn_Hair", 11000, "Hair_Comb.png", 1},
-        {"btn_Eyes", 11001, "Eye Box.png", 1},
-        {"btn_EyeShadow", 11002, "Eyeshadow BOX.png", 2},
-        {"btn_EyeLashBox", 11003, "Eyelash Box.png", 2},
-        {"btn_EyeLashPen", 11004, "Eyelash Pen.png", 2},
-        {"btn_EyeLinerBox", 11005, "Eyeliner Box.png", 3},
-        {"btn_EyeLinerPen", 11006, "Eyeliner pen.png", 3},
-        {"btn_BlushBox", 11007, "Blush Box.png", 3},
-        {"btn_BlushBrush", 11008, "Blush Brush.png", 3},
-        {"btn_Lipstick", 11009, "Lipstick.png", 4},
-        {"btn_Earring", 11010, "Earring Icon.png", 4},
-        {"btn_Necklace", 11011, "Necklace_Icon.png", 5},
+        {"btn_Hair", 11000, "Hair_Comb.png", 1, {370, 370}},
+        {"btn_Eyes", 11001, "Eye Box.png", 1, {370, 370}},
+        {"btn_EyeShadow", 11002, "Eyeshadow BOX.png", 2, {200, 370}},
+        {"btn_EyeLashBox", 11003, "Eyelash Box.png", 2, {560, 450}},
+        {"btn_EyeLashPen", 11004, "Eyelash Pen.png", 2, {550, 450}},
+        {"btn_EyeLinerBox", 11005, "Eyeliner Box.png", 3, {125, 400}},
+        {"btn_EyeLinerPen", 11006, "Eyeliner pen.png", 3, {170, 400}},
+        {"btn_BlushBox", 11007, "Blush Box.png", 3, {530, 370}},
+        {"btn_BlushBrush", 11008, "Blush Brush.png", 3, {590, 370}},
+        {"btn_Lipstick", 11009, "Lipstick.png", 4, {180, 400}},
+        {"btn_Earring", 11010, "Earring Icon.png", 4, {550, 400}},
+        {"btn_Necklace", 11011, "Necklace_Icon.png", 5, {350, 370}},
     };
     engine::Json dump = sim().dump();
     for (const ToolCase& c : cases) {
@@ -221,6 +227,7 @@ TEST_F(MakeUpBuild, TheTwelveToolsSitOnTheirPages) {
         EXPECT_EQ(button->getTag(), c.tag);
         std::string page = "layer_ToolPage[" + std::to_string(c.page - 1) + "]";
         EXPECT_EQ(button->getParent()->getParent(), node(page));
+        EXPECT_EQ(button->getParent()->getPosition(), c.menuAt);
         for (const auto& n : dump["nodes"].items())
             if (n["name"].asString() == c.name)
                 EXPECT_EQ(n["image"].asString(), c.picture);
@@ -294,6 +301,30 @@ TEST_F(MakeUpBuild, IntroVoiceOnTheFirstTickAndTheFirstGlanceAtThreeSeconds) {
     EXPECT_FLOAT_EQ(position("img_EyeColorRight").x - 468, dx) << "both eyes glance together";
     sim().wait(2.0); // 5.3 s: back at rest
     EXPECT_EQ(position("img_EyeColorLeft"), engine::Vec2(273, 595));
+}
+
+// The intro's draw picks the line: odd "hey i wana get ready today", even "i want to look
+// defferent". The draw is read ahead from a copy of the game's source, and the intro is spoken
+// again until both lines have been heard.
+TEST_F(MakeUpBuild, IntroLineFollowsItsDraw) {
+    enterMakeUp();
+    engine::Scene* scene = sim().engine().director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getChildren().empty());
+    auto* layer = dynamic_cast<Play_MakeUp*>(scene->getChildren().front().get());
+    ASSERT_NE(layer, nullptr);
+    bool heard[2] = {};
+    for (int call = 0; call < 40 && !(heard[0] && heard[1]); ++call) {
+        engine::Random ahead = sim().engine().random();
+        const bool odd = ahead.next() % 2 != 0;
+        size_t before = mark();
+        layer->soundSchedule(0);
+        EXPECT_EQ(effects(before),
+                  (std::vector<std::string>{odd ? "hey i wana get ready today.mp3"
+                                                : "i want to look defferent.mp3"}));
+        heard[odd] = true;
+    }
+    EXPECT_TRUE(heard[0] && heard[1]);
 }
 
 // In the first 2 s the arrows and the home sprite do nothing, the menus already work and the

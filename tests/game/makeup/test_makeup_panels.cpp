@@ -138,6 +138,15 @@ TEST_F(MakeUpPanels, PromptWaitsForItsReArm) {
          "thumb_EyeLash"},
         {"btn_Lipstick", "btn_Earring", 4, "can i have anice lipstic.mp3", 3.0, "thumb_Lipstick"},
         {"btn_Hair", "btn_Eyes", 1, "plz do a nice hairstyle.mp3", 2.0, "thumb_Hair"},
+        {"btn_Eyes", "btn_Hair", 1, "change the colour lenses plz.mp3", 2.0, "thumb_Eyes"},
+        {"btn_EyeLinerPen", "btn_BlushBrush", 3, "I WISH TO HAVE A COLOURFUL EYE LINER.mp3", 3.0,
+         "thumb_EyeLiner"},
+        {"btn_BlushBrush", "btn_EyeLinerPen", 3, "aply some blush on me.mp3", 3.0, "thumb_Blush"},
+        {"btn_Earring", "btn_Lipstick", 4, "can i have a nice pair of earrings.mp3", 3.0,
+         "thumb_Earring"},
+        // The necklace is alone on its page: its own second press closes it in between.
+        {"btn_Necklace", "btn_Necklace", 5, "i wish to have a maching necklace.mp3", 3.0,
+         "thumb_Necklace"},
     };
     launch();
     sim().frames(2);

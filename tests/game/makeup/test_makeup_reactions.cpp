@@ -4,6 +4,12 @@
 #include "MakeUpTest.h"
 
 #include "launch/SharedState.h"
+#include "makeup/Play_MakeUp.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <string>
@@ -81,6 +87,105 @@ protected:
     }
 };
 
+struct LinesCase {
+    const char* name;
+    void (Play_MakeUp::*praise)(float);
+    int flag; // index into the done flags and the praise gates
+    Lines taps;
+    Lines lines[3]; // what follows the stop, for random mod 3
+};
+
+// Each praise function, with its gate open, taps, stops the other sounds and speaks the
+// sequence its random draw picks. The draw is read ahead from a copy of the game's source, and
+// each function is called until every one of its three sequences has been heard.
+TEST_F(MakeUpReactions, EveryPraiseSpeaksTheSequenceItsDrawPicks) {
+    using P = Play_MakeUp;
+    const std::string hair = "Partical.mp3", eyes = "3.sparcle for eyeshadow.mp3",
+                      shadow = "4.sparcle for eyelases.mp3", sparkle = "eye sparcle tap.mp3",
+                      touch2 = "view_touch 2.mp3", touch3 = "view_touch 3.mp3",
+                      touch7 = "view_touch 7.mp3";
+    const LinesCase cases[] = {
+        {"hair",
+         &P::SoundForHairAppreciation,
+         0,
+         {hair},
+         {{"hey this hairstyle look so good.mp3", hair}, {"amazing.mp3", hair, hair}, {hair}}},
+        {"eye colour",
+         &P::SoundForEyeLenseAppreciation,
+         1,
+         {eyes},
+         {{"wow they are so cool.mp3", eyes}, {"awesome.mp3", eyes, eyes}, {eyes}}},
+        {"eye shadow",
+         &P::SoundForEyeShadowAppreciation,
+         2,
+         {shadow},
+         {{"wow amazing.mp3", shadow}, {"wow i'm blushing.mp3", shadow, shadow}, {shadow}}},
+        {"eyelashes",
+         &P::SoundForEyeLashesAppreciation,
+         3,
+         {sparkle},
+         {{sparkle, "so preety.mp3"}, {sparkle, "i just loved it.mp3", sparkle}, {sparkle}}},
+        {"eyeliner",
+         &P::SoundForEyeLinerAppreciation,
+         4,
+         {touch2},
+         {{"that makes me look beautiful.mp3", touch2},
+          {"that's stunning.mp3", touch2, touch2},
+          {touch2}}},
+        {"blush",
+         &P::SoundForBlushAppreciation,
+         5,
+         {sparkle},
+         {{"that makes me look beautiful.mp3", sparkle},
+          {"wow i'm blushing.mp3", sparkle, sparkle},
+          {sparkle}}},
+        {"lipstick",
+         &P::SoundForLipstickAppreciation,
+         6,
+         {touch7},
+         {{"that's marvelous.mp3", touch7}, {"lovely selection.mp3", touch7, touch7}, {touch7}}},
+        {"earrings",
+         &P::SoundForEaringAppreciation,
+         7,
+         {touch3},
+         {{"wonderful.mp3", touch3}, {"super cool.mp3", touch3, touch3}, {touch3}}},
+        {"necklace",
+         &P::SoundForNecklaceAppreciation,
+         8,
+         {touch7, touch3},
+         {{"great work.mp3", touch3}, {"awesome.mp3", touch3, touch3}, {touch3}}},
+    };
+    enterMakeUp();
+    engine::Scene* scene = sim().engine().director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getChildren().empty());
+    auto* layer = dynamic_cast<Play_MakeUp*>(scene->getChildren().front().get());
+    ASSERT_NE(layer, nullptr);
+
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool heard[3] = {};
+        for (int call = 0; call < 60 && !(heard[0] && heard[1] && heard[2]); ++call) {
+            layer->soundForhair_soundFlag(0); // every gate open
+            engine::Random ahead = sim().engine().random();
+            const int r = int(ahead.next() % 3);
+            size_t before = mark();
+            (layer->*c.praise)(0);
+            Lines expected;
+            for (const std::string& tap : c.taps)
+                expected.push_back("playEffect " + tap);
+            expected.push_back("stopAllEffects");
+            for (const std::string& sound : c.lines[r])
+                expected.push_back("playEffect " + sound);
+            ASSERT_EQ(audioLines(before), expected) << "random mod 3 = " << r;
+            EXPECT_TRUE(flags("done_Flags")[c.flag]);
+            EXPECT_FALSE(flags("praise_Gates")[c.flag]);
+            heard[r] = true;
+        }
+        EXPECT_TRUE(heard[0] && heard[1] && heard[2]);
+    }
+}
+
 TEST_F(MakeUpReactions, PraiseTapsThenSpeaksOneOfItsThreeLines) {
     const Lines choices[] = {
         {"that's marvelous.mp3", "view_touch 7.mp3"},
@@ -124,16 +229,22 @@ TEST_F(MakeUpReactions, TwoCategoriesPraisedTogetherBothSpeak) {
 
 struct TwiceCase {
     Choice choice;
-    const char* tap;
+    Lines taps; // the hair's own sparkle as it goes on, then the praise's tap sounds
     double rearm;
 };
 
 // Praised twice within its re-arm delay: the second time only the tap sound.
 TEST_F(MakeUpReactions, SameCategoryTwiceWithinItsReArmOnlyTaps) {
     const TwiceCase cases[] = {
-        {kLips, "view_touch 7.mp3", 2.0},
-        {kLashes, "eye sparcle tap.mp3", 3.0},
-        {kEyes, "3.sparcle for eyeshadow.mp3", 2.0},
+        {kLips, {"view_touch 7.mp3"}, 2.0},
+        {kLashes, {"eye sparcle tap.mp3"}, 3.0},
+        {kEyes, {"3.sparcle for eyeshadow.mp3"}, 2.0},
+        {kHair, {"Partical.mp3", "Partical.mp3"}, 2.0},
+        {kShadow, {"4.sparcle for eyelases.mp3"}, 2.0},
+        {kLiner, {"view_touch 2.mp3"}, 2.0},
+        {kBlush, {"eye sparcle tap.mp3"}, 2.0},
+        {kEarring, {"view_touch 3.mp3"}, 2.0},
+        {kNecklace, {"view_touch 7.mp3", "view_touch 3.mp3"}, 2.0},
     };
     launch();
     sim().frames(2);
@@ -144,7 +255,7 @@ TEST_F(MakeUpReactions, SameCategoryTwiceWithinItsReArmOnlyTaps) {
         sim().wait(c.rearm - 0.3);
         size_t before = mark();
         pressThumbnail(std::string(c.choice.thumbnails) + "[1]");
-        EXPECT_EQ(effects(before), (Lines{c.tap}));
+        EXPECT_EQ(effects(before), c.taps);
         sim().wait(0.4);
         before = mark();
         pressThumbnail(std::string(c.choice.thumbnails) + "[2]");

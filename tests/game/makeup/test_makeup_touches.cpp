@@ -5,6 +5,8 @@
 
 #include "launch/SharedState.h"
 
+#include "engine/app/Engine.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -86,6 +88,30 @@ TEST_F(MakeUpTouches, AFingerStopsTheGlanceUntilFiveSecondsAfterItLifts) {
     EXPECT_EQ(node("img_EyeColorLeft")->numberOfRunningActions(), 0u);
     sim().wait(0.2);
     EXPECT_GT(node("img_EyeColorLeft")->numberOfRunningActions(), 0u);
+}
+
+// Every 5 s from 3 s the pupils glance 10 to her right on an odd draw, 10 to her left on an
+// even one: 0.5 s there, 1.0 s held, 0.5 s back. The draw is read ahead from a copy of the
+// game's source; glances follow until both sides have been seen.
+TEST_F(MakeUpTouches, IdleGlanceGoesTheWayItsDrawSays) {
+    enterMakeUp(false);
+    sim().wait(2.8);
+    bool seen[2] = {};
+    for (int glance = 0; glance < 10 && !(seen[0] && seen[1]); ++glance) {
+        SCOPED_TRACE(glance);
+        engine::Random ahead = sim().engine().random();
+        const bool right = ahead.next() % 2 != 0;
+        const float dx = right ? 10.0f : -10.0f;
+        sim().wait(1.2); // held at the side
+        EXPECT_EQ(position("img_EyeColorLeft"), engine::Vec2(kRestLeft.x + dx, kRestLeft.y));
+        EXPECT_EQ(position("img_EyeColorRight"), engine::Vec2(kRestRight.x + dx, kRestRight.y));
+        sim().wait(1.2); // back
+        EXPECT_EQ(position("img_EyeColorLeft"), kRestLeft);
+        EXPECT_EQ(position("img_EyeColorRight"), kRestRight);
+        seen[right] = true;
+        sim().wait(2.6); // just before the next glance
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST_F(MakeUpTouches, StripArrowsShowWhereThereIsAPageToGoTo) {
