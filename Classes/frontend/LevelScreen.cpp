@@ -209,6 +209,11 @@ void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
         return;
     recordTouch(touches);
     Vec2 location = touch_Location;
+    // The open popup takes every tap on it, but its background stops 90 points short of the
+    // top, where the language and back buttons still show: they wait for the popup to close, so
+    // a second popup never stacks on the first and the screen never leaves from under one.
+    if (getChildByTag(kTagLanguagePopup))
+        return;
 
     // Every test runs: a tap that matches one does not stop the later ones.
     if (img_Language->boundingBox().containsPoint(location))

@@ -3,8 +3,13 @@
 
 #include "GameTest.h"
 
+#include "SceneTree.h"
+
+#include "engine/scene/Scene.h"
+
 #include "launch/SharedState.h"
 
+#include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -244,6 +249,30 @@ TEST_F(LevelScreenTest, BackKeyOnlyClosesTheLanguagePopup) {
     sim().back();
     sim().frames(1);
     EXPECT_EQ(sim().sceneName(), "WelCome_Scene");
+}
+
+// The popup's background stops 90 points short of the top, where the language and back buttons
+// still show: while the popup is open they must not open a second one or leave under it.
+TEST_F(LevelScreenTest, TheButtonsAboveAnOpenPopupWaitForIt) {
+    goToLevelScreen();
+    sim().tap(engine::Vec2(100, 960)); // the top of the language button
+    ASSERT_NE(node("layer_LanguagePopup"), nullptr);
+    sim().wait(0.6); // the press's touch lock is over
+    size_t before = mark();
+    sim().tap(engine::Vec2(100, 960));
+    sim().tap(engine::Vec2(200, 960)); // the top of the back button
+    sim().frames(2);
+    int popups = 0;
+    for (engine::Node* n : SceneTree::inDrawOrder(sim().engine().director().getRunningScene()))
+        popups += n->getName() == "layer_LanguagePopup";
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(sim().sceneName(), "LevelScreen");
+    EXPECT_TRUE(audioLines(before).empty());
+
+    sim().back();
+    sim().frames(2);
+    EXPECT_EQ(node("layer_LanguagePopup"), nullptr);
+    EXPECT_FALSE(isOpenMultiLanguage);
 }
 
 } // namespace
