@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ScratchTexture.h"
 
 #include <memory>
 #include <string>
@@ -63,28 +64,25 @@ public:
 private:
     Renderer(SDL_Renderer* r, SDL_Surface* surface);
 
-    // The ways drawTexture() hands a quad to SDL (corners are the quad's four vertices, blend
-    // modes are SDL_BlendMode values).
+    // The ways drawTexture() hands a quad to SDL (corners are the quad's four vertices in
+    // target pixels, blend modes are SDL_BlendMode values).
     void drawQuad(SDL_Texture* texture, const SDL_Vertex* corners, bool acrossTheAxes,
                   int blendMode);
-    bool composeThroughScratch(const Texture& texture, const Rect& src, const SDL_Vertex* corners,
-                               bool acrossTheAxes, Color4B colour, int blendMode);
-    void drawTurned(const Texture& texture, const Rect& src, const SDL_FRect& dst, double angle,
-                    bool mirrored, Color4B colour, int blendMode);
-    bool ensureScratch(int width, int height);
-    void clearScratch(int width, int height);
+    void drawClipped(SDL_Texture* texture, const SDL_Vertex* corners, bool acrossTheAxes,
+                     int blendMode);
+    bool paintThroughScratch(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
+                             Color4B colour, int blendMode);
+    ScratchTexture& scratchFor(int blendMode);
     SDL_Rect currentTargetBounds() const;
-
-    // The scratch may hold up to this many targets' worth of pixels (a background stretched
-    // well beyond the screen draws directly instead).
-    static constexpr int kScratchAreaLimit = 4;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned when software
     Texture* target_ = nullptr;
+    bool software_ = false; // SDL's software renderer, asked once
     Size design_{768, 1024};
-    SDL_Texture* scratch_ = nullptr; // owned; grows to the largest picture it has held
-    int scratchWidth_ = 0, scratchHeight_ = 0;
+    // One for copies, additions, multiplications and blends each; each grows to the largest block
+    // it has held, never beyond the largest target.
+    ScratchTexture scratch_[4];
 };
 
 } // namespace engine

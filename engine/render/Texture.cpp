@@ -57,6 +57,23 @@ bool everyTexelOpaque(SDL_Surface* s) {
     return true;
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// A streaming texture on the software renderer is a plain surface: locking it hands out its own
+// pixels, without a copy, so the renderer can read the texels it paints.
+SDL_Texture* streamingCopyOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, surface->format->format,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
@@ -65,7 +82,12 @@ std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
     SDL_Surface* surface = decode(bytes, name);
     if (!surface)
         return nullptr;
-    SDL_Texture* t = renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    bool readable = renderer && drawsInSoftware(renderer);
+    SDL_Texture* t = nullptr;
+    if (readable)
+        t = streamingCopyOf(renderer, surface);
+    else if (renderer)
+        t = SDL_CreateTextureFromSurface(renderer, surface);
     int w = surface->w, h = surface->h;
     bool opaque = everyTexelOpaque(surface);
     SDL_FreeSurface(surface);
@@ -77,6 +99,7 @@ std::shared_ptr<Texture> Texture::fromImageBytes(SDL_Renderer* renderer,
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto texture = std::shared_ptr<Texture>(new Texture(t, w, h, name, false));
     texture->opaque_ = opaque;
+    texture->readable_ = readable;
     return texture;
 }
 

@@ -35,7 +35,8 @@ public:
     bool isTarget() const { return target_; }
 
 private:
-    // The renderer skips blending for pictures without a single see-through texel.
+    // The renderer skips blending for pictures without a single see-through texel, and reads
+    // the texels of pictures it paints itself.
     friend class Renderer;
 
     Texture(SDL_Texture* t, int w, int h, std::string name, bool target);
@@ -45,6 +46,9 @@ private:
     std::string name_;
     bool target_ = false;
     bool opaque_ = false; // every texel fully opaque (never true for render textures)
+    // The renderer may lock the texture to read its texels (pictures on the software renderer,
+    // which paints turned and stretched pictures itself).
+    bool readable_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+#include <iterator>
+
 namespace engine {
 
 TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {}
@@ -47,6 +49,12 @@ bool TextureCache::contains(const std::string& file) const {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    failed_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.use_count() == 1 ? textures_.erase(it) : std::next(it);
     failed_.clear();
 }
 
