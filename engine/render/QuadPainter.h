@@ -29,11 +29,15 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
 
+    // How texels land on a pixel: stored as they are, or blended over what lies there.
+    enum class Landing { Store, Blend };
+
     // corners are the quad's corners in target pixels (y down), in order around it; texelAt the
     // texel position (in texels, not normalised) that lands on each corner. Only corners 0, 1 and
-    // 3 fix the map, corner 2 lies opposite corner 0. False when the quad covers no pixel of a
-    // targetWidth x targetHeight target, or is flat, or is not finite.
-    bool setUp(const Vec2 corners[4], const Vec2 texelAt[4], int targetWidth, int targetHeight);
+    // 3 fix the map, corner 2 lies opposite corner 0. visible is the part of the target that may
+    // be drawn on (the whole target, or less while a clip is set). False when the quad covers no
+    // visible pixel, or is flat, or is not finite.
+    bool setUp(const Vec2 corners[4], const Vec2 texelAt[4], Block visible);
 
     // The smallest block holding every covered pixel (within the target).
     Block block() const { return block_; }
@@ -46,11 +50,20 @@ public:
     // pixels become the pixel uncovered.
     void paint(const Texels& texels, std::uint32_t tint, std::uint32_t uncovered, void* out,
                int outPitch) const;
+    // Puts the covered pixels straight onto the target (its top-left pixel first, pitch in
+    // bytes, alpha in the top byte), copied or blended the way SDL blends straight alpha:
+    // colour = texel * alpha + below * (1 - alpha), alpha = alpha + below's alpha * (1 - alpha).
+    // Pixels the quad does not cover are left alone.
+    void drawOnto(const Texels& texels, std::uint32_t tint, bool blend, void* target,
+                  int targetPitch) const;
 
 private:
-    template <bool Tinted>
+    template <bool Tinted, Landing How>
     void paintRow(const unsigned char* source, int pitch, double tx, double ty, int count,
-                  std::uint32_t tint, std::uint32_t* out, const double* limits) const;
+                  std::uint32_t tint, std::uint32_t* out, const int* limits) const;
+    template <Landing How>
+    void paintSpan(const Texels& texels, std::uint32_t tint, int targetRow, int first, int end,
+                   std::uint32_t* out) const;
     // The covered pixels of one row, [first, end) in target columns.
     void spanOfRow(int row, int& first, int& end) const;
 
@@ -61,7 +74,7 @@ private:
     Edge edges_[4];
     // Texel position = origin + x * alongX + y * alongY for a target point (x, y).
     double texelX_[3], texelY_[3];
-    int targetWidth_ = 0;
+    Block visible_;
     Block block_;
     bool coversBlock_ = false;
 };

@@ -429,9 +429,9 @@ bool Renderer::paintThroughScratch(const Texture& texture, const SDL_Vertex* cor
         at[i] = Vec2(corners[i].position.x, corners[i].position.y);
         texelAt[i] = Vec2(corners[i].tex_coord.x * w, corners[i].tex_coord.y * h);
     }
-    SDL_Rect bounds = currentTargetBounds();
+    SDL_Rect visible = visibleBounds();
     QuadPainter painter;
-    if (!painter.setUp(at, texelAt, bounds.w, bounds.h))
+    if (!painter.setUp(at, texelAt, QuadPainter::Block{visible.x, visible.y, visible.w, visible.h}))
         return true; // no pixel centre of the target lies inside
     QuadPainter::Block block = painter.block();
     QuadPainter::Texels texels;
@@ -442,6 +442,9 @@ bool Renderer::paintThroughScratch(const Texture& texture, const SDL_Vertex* cor
     if (texels.x0 >= texels.x1 || texels.y0 >= texels.y1)
         return true;
     SDL_BlendMode mode = SDL_BlendMode(blendMode);
+    if ((mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) && !target_ && surface_ &&
+        texture.readable_)
+        return paintOntoOutput(texture, painter, texels, colour, mode == SDL_BLENDMODE_BLEND);
     // Copying without blending would put the transparent corners around a turned picture onto
     // the target; blending its opaque texels copies them all the same.
     if (mode == SDL_BLENDMODE_NONE && !painter.coversBlock())
@@ -468,6 +471,22 @@ bool Renderer::paintThroughScratch(const Texture& texture, const SDL_Vertex* cor
     return true;
 }
 
+// Copies and blends onto the off-screen output are done here in one pass, straight into its
+// pixels: no scratch to fill and read back, no blending of the empty corners around a turned
+// picture.
+bool Renderer::paintOntoOutput(const Texture& texture, const QuadPainter& painter,
+                               QuadPainter::Texels texels, Color4B colour, bool blend) {
+    // Whatever SDL still holds must land first.
+    SDL_RenderFlush(renderer_);
+    TextureLock source(texture.sdl(), nullptr);
+    if (!source)
+        return false;
+    texels.pixels = source.pixels();
+    texels.pitch = source.pitch();
+    painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
+    return true;
+}
+
 // SDL works out how to blit a surface again, allocating as it does, whenever the surface's
 // blend mode or the presence of a tint changes. The painter applies the tint itself, and each
 // blend mode has a scratch of its own, so every scratch keeps the same settings for good.
@@ -479,6 +498,18 @@ ScratchTexture& Renderer::scratchFor(int blendMode) {
     if (blendMode == SDL_BLENDMODE_MOD)
         return scratch_[2];
     return scratch_[3];
+}
+
+// The target's pixels that may be drawn on: all of them, or those inside the clip SDL holds
+// (a transition shows the new scene through one).
+SDL_Rect Renderer::visibleBounds() const {
+    SDL_Rect bounds = currentTargetBounds();
+    if (!SDL_RenderIsClipEnabled(renderer_))
+        return bounds;
+    SDL_Rect clip, visible{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_IntersectRect(&bounds, &clip, &visible);
+    return visible;
 }
 
 SDL_Rect Renderer::currentTargetBounds() const {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/QuadPainter.h"
 #include "engine/render/ScratchTexture.h"
 
 #include <memory>
@@ -72,8 +73,11 @@ private:
                      int blendMode);
     bool paintThroughScratch(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
                              Color4B colour, int blendMode);
+    bool paintOntoOutput(const Texture& texture, const QuadPainter& painter,
+                         QuadPainter::Texels texels, Color4B colour, bool blend);
     ScratchTexture& scratchFor(int blendMode);
     SDL_Rect currentTargetBounds() const;
+    SDL_Rect visibleBounds() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned when software

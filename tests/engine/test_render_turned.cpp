@@ -120,6 +120,27 @@ TEST(TurnedPictures, KeepTheLookTheyHadBefore) {
     EXPECT_GT(missing.overTwelve, 0.005) << "a missing card went unnoticed";
 }
 
+// Onto the output the renderer draws turned pictures straight into its pixels; into a render
+// texture it paints them into a scratch that SDL blends. Both show the same scene, within the
+// rounding of SDL's quick blend (which also leaves alpha up to 2 short of opaque).
+TEST(TurnedPictures, LookTheSameOnTheOutputAndInARenderTexture) {
+    auto onOutput = drawTurnedScene();
+    auto direct = readPixels(*onOutput);
+    auto r = Renderer::createSoftware(kTurnedSceneWidth, kTurnedSceneHeight);
+    r->setDesignSize(Size(float(kTurnedSceneWidth), float(kTurnedSceneHeight)));
+    auto target = Texture::createTarget(r->sdl(), kTurnedSceneWidth, kTurnedSceneHeight);
+    ASSERT_TRUE(target);
+    r->pushTarget(*target);
+    r->clearTarget(Color4B{20, 30, 60, 255});
+    drawTurnedSceneWith(*r);
+    auto throughScratch = readPixels(*r);
+    r->popTarget();
+    for (int y = 0; y < kTurnedSceneHeight; ++y)
+        for (int x = 0; x < kTurnedSceneWidth; ++x)
+            ASSERT_TRUE(near(pixelAt(direct.get(), x, y), pixelAt(throughScratch.get(), x, y), 3))
+                << "pixel " << x << "," << y;
+}
+
 // Counts SDL's allocations while alive, handing each one on to the allocator SDL had before.
 class SdlAllocationCounter {
 public:

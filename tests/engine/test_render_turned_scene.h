@@ -59,19 +59,16 @@ inline const std::vector<TurnedPicture>& turnedPictures() {
     return pictures;
 }
 
-// Draws the scene (its first count pictures, all by default) onto a fresh software renderer and
-// returns it.
-inline std::unique_ptr<engine::Renderer> drawTurnedScene(int count = -1) {
+// Draws the scene (its first count pictures, all by default) with a renderer, onto whatever it
+// draws into now.
+inline void drawTurnedSceneWith(engine::Renderer& r, int count = -1) {
     using namespace engine;
-    auto r = Renderer::createSoftware(kTurnedSceneWidth, kTurnedSceneHeight);
-    r->setDesignSize(Size(float(kTurnedSceneWidth), float(kTurnedSceneHeight)));
-    r->beginFrame(Color4B{20, 30, 60, 255});
     auto background = Sprite::createWithTexture(Texture::fromImageBytes(
-        r->sdl(), patternedPng(kTurnedSceneWidth, kTurnedSceneHeight, 255), "background.png"));
+        r.sdl(), patternedPng(kTurnedSceneWidth, kTurnedSceneHeight, 255), "background.png"));
     background->setAnchorPoint(Vec2(0, 0));
-    background->visit(*r, r->pixelsFromDesign());
-    auto opaque = Texture::fromImageBytes(r->sdl(), patternedPng(30, 20, 255), "card.png");
-    auto seeThrough = Texture::fromImageBytes(r->sdl(), patternedPng(30, 20, 150), "glass.png");
+    background->visit(r, r.pixelsFromDesign());
+    auto opaque = Texture::fromImageBytes(r.sdl(), patternedPng(30, 20, 255), "card.png");
+    auto seeThrough = Texture::fromImageBytes(r.sdl(), patternedPng(30, 20, 150), "glass.png");
     for (const TurnedPicture& p : turnedPictures()) {
         if (count-- == 0)
             break;
@@ -82,8 +79,17 @@ inline std::unique_ptr<engine::Renderer> drawTurnedScene(int count = -1) {
         sprite->setOpacity(p.opacity);
         sprite->setColor(p.tint);
         sprite->setFlippedX(p.flipX);
-        sprite->visit(*r, r->pixelsFromDesign());
+        sprite->visit(r, r.pixelsFromDesign());
     }
+}
+
+// Draws the scene onto a fresh software renderer and returns it.
+inline std::unique_ptr<engine::Renderer> drawTurnedScene(int count = -1) {
+    using namespace engine;
+    auto r = Renderer::createSoftware(kTurnedSceneWidth, kTurnedSceneHeight);
+    r->setDesignSize(Size(float(kTurnedSceneWidth), float(kTurnedSceneHeight)));
+    r->beginFrame(Color4B{20, 30, 60, 255});
+    drawTurnedSceneWith(*r, count);
     return r;
 }
 
