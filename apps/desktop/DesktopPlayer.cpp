@@ -112,7 +112,7 @@ bool DesktopPlayer::startGame() {
         std::cerr << "princess: cannot draw into the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    bool vsync = presentsWithVsync(backends.renderer->sdl());
+    vsync_ = presentsWithVsync(backends.renderer->sdl());
     // No sound device: the engine falls back to silence (the backend says why).
     backends.audio = engine::MixerAudioBackend::create();
 
@@ -124,7 +124,7 @@ bool DesktopPlayer::startGame() {
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
     pacer_ = std::make_unique<FramePacer>();
-    reportSetup(vsync);
+    reportSetup(vsync_);
     watchForShare();
     // A script runs unattended: its message boxes are only reported, never waited for.
     if (options_.script.empty()) {
@@ -171,8 +171,13 @@ void DesktopPlayer::play() {
         }
         float dt = static_cast<float>(pacer_->beginFrame());
         engine.stepFrame(dt);
-        pacer_->endFrame();
+        endFrame(engine);
     }
+}
+
+// Presenting in step with the display waits for its refresh, which is no work of the frame.
+void DesktopPlayer::endFrame(engine::Engine& engine) {
+    pacer_->endFrame(vsync_ ? engine.renderer().lastPresentSeconds() : 0);
 }
 
 bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
@@ -180,7 +185,7 @@ bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
         return false;
     pacer_->beginFrame();
     engine.stepFrame(dt);
-    pacer_->endFrame();
+    endFrame(engine);
     return true;
 }
 
@@ -216,5 +221,5 @@ void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void DesktopPlayer::printStats() const {
     if (options_.stats)
-        std::cout << "princess: " << pacer_->stats().report() << "\n";
+        std::cout << pacer_->report() << "\n";
 }

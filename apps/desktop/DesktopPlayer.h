@@ -44,6 +44,7 @@ private:
     void reportSetup(bool vsync);
     void watchForShare();
     void play();
+    void endFrame(engine::Engine& engine);
     // Handles what the window has queued; false when it was closed. Input reaches the game only
     // when interactive.
     bool pumpEvents(bool interactive);
@@ -58,4 +59,5 @@ private:
     std::unique_ptr<TouchInput> input_;
     std::unique_ptr<FramePacer> pacer_;
     WindowAttention attention_;
+    bool vsync_ = false; // presenting waits for the display's refresh
 };

@@ -314,7 +314,10 @@ void Renderer::beginFrame(Color4B clearColour) {
 }
 
 void Renderer::present() {
+    Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    lastPresentSeconds_ =
+        double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& src, Size quad,

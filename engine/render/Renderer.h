@@ -43,6 +43,9 @@ public:
 
     void beginFrame(Color4B clearColour);
     void present();
+    // How long the last present() took (with a window in step with the display, mostly waiting
+    // for its refresh).
+    double lastPresentSeconds() const { return lastPresentSeconds_; }
 
     // Draws the part src (texture pixels, origin top-left) of a texture as the quad (0,0)-(w,h) of
     // a node's space, mapped onto the current target by toPixels. colour multiplies the texels.
@@ -83,6 +86,7 @@ private:
     SDL_Surface* surface_ = nullptr; // owned when software
     Texture* target_ = nullptr;
     bool software_ = false; // SDL's software renderer, asked once
+    double lastPresentSeconds_ = 0;
     Size design_{768, 1024};
     // One for copies, additions, multiplications and blends each; each grows to the largest block
     // it has held, never beyond the largest target.
