@@ -112,7 +112,7 @@ bool DesktopPlayer::startGame() {
         std::cerr << "princess: cannot draw into the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    vsync_ = presentsWithVsync(backends.renderer->sdl());
+    bool vsync = presentsWithVsync(backends.renderer->sdl());
     // No sound device: the engine falls back to silence (the backend says why).
     backends.audio = engine::MixerAudioBackend::create();
 
@@ -124,7 +124,7 @@ bool DesktopPlayer::startGame() {
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
     pacer_ = std::make_unique<FramePacer>();
-    reportSetup(vsync_);
+    reportSetup(vsync);
     watchForShare();
     // A script runs unattended: its message boxes are only reported, never waited for.
     if (options_.script.empty()) {
@@ -175,9 +175,8 @@ void DesktopPlayer::play() {
     }
 }
 
-// Presenting in step with the display waits for its refresh, which is no work of the frame.
 void DesktopPlayer::endFrame(engine::Engine& engine) {
-    pacer_->endFrame(vsync_ ? engine.renderer().lastPresentSeconds() : 0);
+    pacer_->endFrame(engine.renderer().lastPresentSeconds());
 }
 
 bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {

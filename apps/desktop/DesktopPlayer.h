@@ -59,5 +59,4 @@ private:
     std::unique_ptr<TouchInput> input_;
     std::unique_ptr<FramePacer> pacer_;
     WindowAttention attention_;
-    bool vsync_ = false; // presenting waits for the display's refresh
 };

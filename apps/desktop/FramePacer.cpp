@@ -43,16 +43,21 @@ double FramePacer::beginFrame() {
     return step;
 }
 
-void FramePacer::endFrame(double waitedSeconds) {
+void FramePacer::endFrame(double presentSeconds) {
     uint64_t now = clock_.now();
-    if (working_)
-        work_.record(std::max(0.0, secondsOf(now - frameStart_) - waitedSeconds));
+    if (working_) {
+        work_.record(secondsOf(now - frameStart_));
+        present_.record(presentSeconds);
+    }
     working_ = false;
     if (now < deadline_)
         clock_.sleep(deadline_ - now);
 }
 
 std::string FramePacer::report() const {
-    return "princess: work per frame (update and draw, no waiting): " + work_.report() +
+    return "princess: work per frame (update, draw and present; no pacing wait): " +
+           work_.report() +
+           "\nprincess: of that, presenting (GPU drawing; the display's refresh if in step): " +
+           present_.report() +
            "\nprincess: time from frame start to frame start (the 60 Hz pace): " + pace_.report();
 }

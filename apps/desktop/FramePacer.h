@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
-// Real time for the window's frames: keeps to about 60 frames a second and keeps two sets of
-// frame times. The work of a frame is its update and draw, without any waiting; the pace is the
-// time from one frame's start to the next one's, which stays at 1/60 s for as long as the work
-// fits. The pacer sleeps out what is left of each frame (a sleep overshoots by a fraction of a
-// millisecond, and frames keep to a fixed schedule, so an overshoot is not carried over).
+// Real time for the window's frames: keeps to about 60 frames a second and keeps three sets of
+// frame times. The work of a frame is its update, draw and present, everything but the pacer's
+// own wait; presenting is also kept on its own, since a GPU draws the frame then and a window in
+// step with the display waits there for its refresh. The pace is the time from one frame's start
+// to the next one's, which stays at 1/60 s for as long as the work fits. The pacer sleeps out
+// what is left of each frame (a sleep overshoots by a fraction of a millisecond, and frames keep
+// to a fixed schedule, so an overshoot is not carried over).
 class FramePacer {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -31,15 +33,16 @@ public:
     // Starts a frame; returns the game time to step: the real time since the previous frame
     // began, at most kMaxStepSeconds (one frame's worth for the very first).
     double beginFrame();
-    // Ends the frame's work (less waitedSeconds, what presenting spent waiting for the display),
-    // then sleeps out whatever is left of its 1/60 s.
-    void endFrame(double waitedSeconds = 0);
+    // Ends the frame's work (of which presenting took presentSeconds), then sleeps out whatever
+    // is left of its 1/60 s.
+    void endFrame(double presentSeconds = 0);
     // After a pause (the game was in the background) the next frame starts afresh.
     void restart() { running_ = false; }
 
     const FrameStats& work() const { return work_; }
+    const FrameStats& present() const { return present_; }
     const FrameStats& pace() const { return pace_; }
-    // Two lines, the work first, each naming what it measures.
+    // Three lines, the work first, each naming what it measures.
     std::string report() const;
 
 private:
@@ -56,5 +59,6 @@ private:
     bool running_ = false;
     bool working_ = false;
     FrameStats work_;
+    FrameStats present_;
     FrameStats pace_;
 };

@@ -1,5 +1,5 @@
 // The desktop player's pacer on a clock the test moves: the work of a frame apart from its pace,
-// the presenting wait left out of the work, and waiting by sleeping, never by polling the clock.
+// presenting kept on its own, and waiting by sleeping, never by polling the clock.
 
 #include "FramePacer.h"
 
@@ -37,8 +37,8 @@ constexpr uint64_t kFrameTicks = 16666; // 1/60 s in microseconds, rounded down
 struct PaceCase {
     const char* name;
     std::vector<uint64_t> workTicks;    // each frame's update and draw
-    std::vector<uint64_t> presentTicks; // of that, waiting in present
-    double medianWorkMs, worstWorkMs, medianPaceMs;
+    std::vector<uint64_t> presentTicks; // of that, presenting
+    double medianWorkMs, worstWorkMs, medianPresentMs, medianPaceMs;
 };
 
 class PacerFrames : public ::testing::TestWithParam<PaceCase> {};
@@ -57,6 +57,7 @@ TEST_P(PacerFrames, WorkAndPaceAreMeasuredApart) {
     EXPECT_EQ(pacer.pace().count(), c.workTicks.size()) << c.name;
     EXPECT_NEAR(pacer.work().median() * 1000, c.medianWorkMs, 0.01) << c.name;
     EXPECT_NEAR(pacer.work().worst() * 1000, c.worstWorkMs, 0.01) << c.name;
+    EXPECT_NEAR(pacer.present().median() * 1000, c.medianPresentMs, 0.01) << c.name;
     EXPECT_NEAR(pacer.pace().median() * 1000, c.medianPaceMs, 0.1) << c.name;
 }
 
@@ -64,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, PacerFrames,
     ::testing::Values(
         // Light frames: the work is small, the pace stays at 1/60 s.
-        PaceCase{"light", {2000, 3000, 2500, 2000, 9000}, {0, 0, 0, 0, 0}, 2.5, 9.0, 16.7},
-        // Presenting waited 10 ms for the display: that is not work.
-        PaceCase{"waiting present", {12000, 12500, 12000}, {10000, 10000, 10000}, 2.0, 2.5, 16.7},
+        PaceCase{"light", {2000, 3000, 2500, 2000, 9000}, {0, 0, 0, 0, 0}, 2.5, 9.0, 0, 16.7},
+        // Presenting took 10 ms (the display's refresh): shown on its own.
+        PaceCase{
+            "long present", {12000, 12500, 12000}, {10000, 10000, 10000}, 12.0, 12.5, 10.0, 16.7},
         // Frames heavier than 1/60 s: the work shows it, and the pace follows the work.
-        PaceCase{"heavy", {20000, 21000, 20000}, {0, 0, 0}, 20.0, 21.0, 20.0}));
+        PaceCase{"heavy", {20000, 21000, 20000}, {1000, 1000, 1000}, 20.0, 21.0, 1.0, 20.0}));
 
 TEST(FramePacer, WaitsOutTheFrameInOneSleepWithoutPolling) {
     FakeClock fake;
@@ -114,10 +116,11 @@ TEST(FramePacer, ReportNamesWorkAndPace) {
     pacer.endFrame();
     pacer.beginFrame();
     std::string report = pacer.report();
-    EXPECT_NE(report.find("princess: work per frame (update and draw, no waiting): frames 1, "
-                          "median 3.0 ms"),
+    EXPECT_NE(report.find("princess: work per frame (update, draw and present; no pacing wait): "
+                          "frames 1, median 3.0 ms"),
               std::string::npos)
         << report;
+    EXPECT_NE(report.find("princess: of that, presenting"), std::string::npos) << report;
     EXPECT_NE(report.find("princess: time from frame start to frame start (the 60 Hz pace): "
                           "frames 1, median 16.7 ms"),
               std::string::npos)
