@@ -117,7 +117,7 @@ bool DesktopPlayer::startGame() {
     backends.audio = engine::MixerAudioBackend::create();
 
     SimOptions game = options_.game;
-    game.recordEvents = false; // a long session keeps nothing in memory
+    game.recordEvents = false; // a long game keeps nothing in memory
     game_ = std::make_unique<Simulator>(game, std::move(backends));
     engine::Engine& engine = game_->engine();
     engine.setDrawEveryFrame(true);
