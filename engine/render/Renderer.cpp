@@ -367,7 +367,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size quad,
         // Upright pictures keep their snapped corners so their edges stay on whole pixels;
         // turned ones keep their exact corners, which stay a parallelogram.
         const SDL_Vertex* corners = isUpright(snapped) ? snapped : v;
-        if (paintThroughScratch(texture, corners, src, colour, mode))
+        if (paintPicture(texture, corners, src, colour, mode))
             return;
     }
     drawClipped(texture.sdl(), software_ ? snapped : v, across, mode);
@@ -419,13 +419,14 @@ void Renderer::drawClipped(SDL_Texture* texture, const SDL_Vertex* v, bool acros
 
 // SDL's software renderer blends a stretched or turned picture texel by texel in its generic
 // (slow) code, and turns one only through a rotating copy that allocates whole pictures on every
-// draw. So the quad is painted here, tinted but unblended, into a scratch texture, which SDL then
-// blends onto the target unstretched, in its fast code. The result is the same: a texel's tint
-// and blend do not depend on where it came from, and the scratch pixels the quad leaves
-// uncovered are transparent black, which neither blending nor adding changes (or opaque white
-// for multiplying).
-bool Renderer::paintThroughScratch(const Texture& texture, const SDL_Vertex* corners,
-                                   const Rect& src, Color4B colour, int blendMode) {
+// draw. So the quad is painted here: straight onto the off-screen output when it is copied or
+// blended there, otherwise tinted but unblended into a scratch texture, which SDL then blends
+// onto the target unstretched, in its fast code. The result is the same: a texel's tint and
+// blend do not depend on where it came from, and the scratch pixels the quad leaves uncovered
+// are transparent black, which neither blending nor adding changes (or opaque white for
+// multiplying).
+bool Renderer::paintPicture(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
+                            Color4B colour, int blendMode) {
     float w = float(texture.width()), h = float(texture.height());
     Vec2 at[4], texelAt[4];
     for (int i = 0; i < 4; ++i) {

@@ -74,8 +74,8 @@ private:
                   int blendMode);
     void drawClipped(SDL_Texture* texture, const SDL_Vertex* corners, bool acrossTheAxes,
                      int blendMode);
-    bool paintThroughScratch(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
-                             Color4B colour, int blendMode);
+    bool paintPicture(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
+                      Color4B colour, int blendMode);
     bool paintOntoOutput(const Texture& texture, const QuadPainter& painter,
                          QuadPainter::Texels texels, Color4B colour, bool blend);
     ScratchTexture& scratchFor(int blendMode);
