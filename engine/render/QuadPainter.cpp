@@ -257,10 +257,29 @@ void QuadPainter::paintRow(const unsigned char* source, int pitch, double tx, do
             land<Tinted, How>(texelAt(source, pitch, u32 >> 16, v32 >> 16), tint, out[i]);
         return;
     }
-    for (int i = 0; i < count; ++i, u += stepU, v += stepV) {
+    // A row that grazes the edge: every position is kept inside the texels.
+    auto clampedTexel = [&] {
         int column = int(std::clamp<std::int64_t>(u >> 16, limits[0], limits[1]));
         int row = int(std::clamp<std::int64_t>(v >> 16, limits[2], limits[3]));
-        land<Tinted, How>(texelAt(source, pitch, column, row), tint, out[i]);
+        u += stepU;
+        v += stepV;
+        std::uint32_t texel = texelAt(source, pitch, column, row);
+        return Tinted ? modulated(texel, tint) : texel;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    if (How == Landing::Blend) {
+        std::uint32_t four[4];
+        for (; i + 4 <= count; i += 4) {
+            for (std::uint32_t& texel : four)
+                texel = clampedTexel();
+            blendFourOver(four, out + i);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t texel = clampedTexel();
+        out[i] = How == Landing::Blend ? blendOver(texel, out[i]) : texel;
     }
 }
 

@@ -359,8 +359,11 @@ void Renderer::drawTexture(const Texture& texture, const Rect& src, Size quad,
     if (software_)
         snapToPixels(snapped, 4);
     if (software_ && !clears) {
-        // SDL copies and blends an upright picture at its own size in its fast code.
-        if (copiesTexelForTexel(snapped, across, src)) {
+        // SDL copies an upright picture at its own size as fast as memory allows; blending one
+        // onto the output, four pixels at a time here is quicker still.
+        bool blendsOntoOutput =
+            mode == SDL_BLENDMODE_BLEND && !target_ && surface_ && texture.readable_;
+        if (!blendsOntoOutput && copiesTexelForTexel(snapped, across, src)) {
             drawQuad(texture.sdl(), snapped, false, mode);
             return;
         }
