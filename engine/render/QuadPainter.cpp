@@ -143,8 +143,6 @@ std::uint32_t modulated(std::uint32_t texel, std::uint32_t tint) {
     return out;
 }
 
-} // namespace
-
 // Straight alpha over what lies below, two channels at a time, as SDL's own blitter does it.
 inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
     std::uint32_t alpha = s >> 24;
@@ -197,6 +195,11 @@ inline void blendFourOver(const std::uint32_t* texels, std::uint32_t* out) {
 }
 #endif
 
+// Positions in 16.16 fixed point fit 32 bits for pictures narrower and lower than this.
+constexpr int kThirtyTwoBitTexels = 32767;
+
+} // namespace
+
 // Texel positions step along a row in 16.16 fixed point: exact enough for any picture the
 // engine loads (a row of 16384 pixels drifts by well under a texel) and far cheaper per pixel.
 // The positions are linear along the row, so when both ends fall inside the texels every
@@ -212,7 +215,8 @@ void QuadPainter::paintRow(const unsigned char* source, int pitch, double tx, do
     auto within = [](std::int64_t a, std::int64_t b, int low, int high) {
         return (std::min(a, b) >> 16) >= low && (std::max(a, b) >> 16) <= high;
     };
-    if (within(u, lastU, limits[0], limits[1]) && within(v, lastV, limits[2], limits[3])) {
+    if (limits[1] < kThirtyTwoBitTexels && limits[3] < kThirtyTwoBitTexels &&
+        within(u, lastU, limits[0], limits[1]) && within(v, lastV, limits[2], limits[3])) {
         auto u32 = std::int32_t(u), v32 = std::int32_t(v);
         auto stepU32 = std::int32_t(stepU), stepV32 = std::int32_t(stepV);
         if (stepV32 == 0) {
