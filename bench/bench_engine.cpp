@@ -1,6 +1,8 @@
 // The engine's hot paths: one frame's update, one full software frame, texture look-ups and a
 // settings write with its flush. Run from a release build:
 //   build/release/bench/bench_engine --benchmark_repetitions=9 --benchmark_report_aggregates_only
+// The frame benchmarks also count what a frame allocates, through SDL (sdl_allocs, sdl_bytes)
+// and through operator new (new_allocs), once the first frame has been drawn.
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
@@ -17,8 +19,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +30,73 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
+
+// What the program has allocated so far, through SDL's allocator and through operator new.
+struct Allocations {
+    std::atomic<long> sdlCalls{0}, sdlBytes{0}, newCalls{0};
+};
+
+Allocations& allocations() {
+    static Allocations counts;
+    return counts;
+}
+
+// SDL's own allocator, which the counting one hands every request on to.
+struct SdlAllocator {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+
+SdlAllocator& sdlAllocator() {
+    static SdlAllocator allocator;
+    return allocator;
+}
+
+void* countedMalloc(size_t size) {
+    ++allocations().sdlCalls;
+    allocations().sdlBytes += long(size);
+    return sdlAllocator().malloc(size);
+}
+
+void* countedCalloc(size_t count, size_t size) {
+    ++allocations().sdlCalls;
+    allocations().sdlBytes += long(count * size);
+    return sdlAllocator().calloc(count, size);
+}
+
+void* countedRealloc(void* p, size_t size) {
+    ++allocations().sdlCalls;
+    allocations().sdlBytes += long(size);
+    return sdlAllocator().realloc(p, size);
+}
+
+// Counts SDL's allocations from now on; memory SDL had before is freed by the same allocator.
+void countSdlAllocations() {
+    SdlAllocator& a = sdlAllocator();
+    SDL_GetMemoryFunctions(&a.malloc, &a.calloc, &a.realloc, &a.free);
+    SDL_SetMemoryFunctions(&countedMalloc, &countedCalloc, &countedRealloc, a.free);
+}
+
+// The counts over the benchmark's timed frames, per frame.
+class FrameAllocations {
+public:
+    FrameAllocations()
+        : sdlCalls_(allocations().sdlCalls), sdlBytes_(allocations().sdlBytes),
+          newCalls_(allocations().newCalls) {}
+    void report(benchmark::State& state) const {
+        double frames = double(state.iterations());
+        if (frames <= 0)
+            return;
+        state.counters["sdl_allocs"] = double(allocations().sdlCalls - sdlCalls_) / frames;
+        state.counters["sdl_bytes"] = double(allocations().sdlBytes - sdlBytes_) / frames;
+        state.counters["new_allocs"] = double(allocations().newCalls - newCalls_) / frames;
+    }
+
+private:
+    long sdlCalls_, sdlBytes_, newCalls_;
+};
 
 // A scratch content and data directory with a few generated pictures.
 struct Scratch {
@@ -115,8 +186,12 @@ void drawFullFrames(benchmark::State& state, Cards cards, float backgroundScaleY
         scene->addChild(card);
     }
     runScene(*engine, scene);
+    // The first frame grows the scratch textures and SDL's command buffers once.
+    engine->director().drawScene(engine->renderer());
+    FrameAllocations counted;
     for (auto _ : state)
         engine->director().drawScene(engine->renderer());
+    counted.report(state);
 }
 
 // The headline: cards both scaled and turned.
@@ -161,4 +236,31 @@ BENCHMARK(BM_SettingsWriteAndFlush)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Counted operator new; delete frees what it allocated (GCC cannot see the pair match).
+void* operator new(std::size_t size) {
+    ++allocations().newCalls;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+int main(int argc, char** argv) {
+    countSdlAllocations();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -46,21 +47,38 @@ struct Step {
 struct Screen {
     const char* name;
     std::vector<Step> path;
+    bool spaFinished = false; // a device on which the makeup and the dress-up are open
 };
 
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = {
         {"Title", {{nullptr, 2}, {"img_Play", 180}}},
         {"LevelScreen", {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}}},
+        {"Spa", {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileSpa", 240}}},
+        {"MakeUp",
+         {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileMakeup", 240}},
+         true},
+        {"DressUp",
+         {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileDressup", 300}},
+         true},
     };
     return all;
 }
 
-fs::path scratchDir(const char* who) {
+fs::path scratchDir(const char* who, bool spaFinished) {
     fs::path dir = fs::temp_directory_path() /
                    ("princess-bench-gles-" + std::to_string(::getpid()) + "-" + who);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    if (spaFinished) {
+        engine::EventStream events;
+        engine::SettingsStore settings(dir.string() + "/", events);
+        settings.setIntegerForKey("First_Install", 1);
+        for (const char* lock : {"Spa_Lock", "Makeup_Lock", "Dressup_Lock"})
+            settings.setIntegerForKey(lock, 1);
+        settings.setBoolForKey("ENTRY", true);
+        settings.flush();
+    }
     return dir;
 }
 
@@ -75,7 +93,7 @@ engine::Vec2 centreOf(engine::Engine& engine, const char* name) {
 // The game on the host's session with a GL context of its own, brought to a screen.
 class GlWorld {
 public:
-    explicit GlWorld(const Screen& screen) : dir_(scratchDir("gl")) {
+    explicit GlWorld(const Screen& screen) : dir_(scratchDir("gl", screen.spaFinished)) {
         std::string why;
         context_ = engine::EglPbufferContext::create(768, 1024, &why);
         if (!context_) {
@@ -126,7 +144,7 @@ private:
 // The same screen in the simulator, drawn by SDL's software renderer.
 class SoftwareWorld {
 public:
-    explicit SoftwareWorld(const Screen& screen) : dir_(scratchDir("sw")) {
+    explicit SoftwareWorld(const Screen& screen) : dir_(scratchDir("sw", screen.spaFinished)) {
         SharedState::resetToProcessStart();
         SimOptions options;
         options.dataDir = dir_.string();

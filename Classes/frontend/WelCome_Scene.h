@@ -9,9 +9,11 @@
 #include <vector>
 
 namespace engine {
+class MemberTable;
 class Menu;
 class MenuItem;
 class MenuItemImage;
+class ParticleSystem;
 class Sequence;
 class Sprite;
 class Touch;
@@ -30,6 +32,7 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
+    void listMembers(engine::MemberTable& table) override;
 
     // Settings panel.
     void create_SettingPanel();
@@ -76,6 +79,11 @@ private:
     static const char* titleLogoFor(int languageId);
     static std::shared_ptr<engine::Sequence> pressEffect();
 
+    // Sounds more than one part of the title plays.
+    static constexpr const char* kTitleVoice = "moonpetal.mp3";
+    static constexpr const char* kButtonClick = "Play Button.mp3";
+    static constexpr const char* kPanelClick = "other button.mp3";
+
     engine::Sprite* img_Background = nullptr;
     engine::Sprite* img_Title = nullptr;
     engine::Sprite* img_Girl = nullptr;
@@ -88,11 +96,12 @@ private:
     engine::MenuItemImage* btn_Setting = nullptr;
     engine::MenuItemImage* btn_Music = nullptr;
     engine::MenuItemImage* btn_Share = nullptr;
+    engine::ParticleSystem* ps_Burst = nullptr; // the play button's burst, once pressed
 
     bool flag_TitleSound = false;   // the spoken title may play on a tap of the logo
-    bool flag_BlinkPending = false; // a blink is scheduled and has not finished yet
+    bool flag_BlinkPending = false; // a blink is scheduled and has not started yet
     bool flag_PanelOpen = false;
-    unsigned panelClickSound = 0; // the last click sound the panel started
+    int panelClickSound = 0; // the last click sound the panel started (0: none)
 
     engine::Size winSize;
     engine::Vec2 touchLocation;

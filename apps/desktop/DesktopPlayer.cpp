@@ -117,7 +117,7 @@ bool DesktopPlayer::startGame() {
     backends.audio = engine::MixerAudioBackend::create();
 
     SimOptions game = options_.game;
-    game.recordEvents = false; // a long session keeps nothing in memory
+    game.recordEvents = false; // a long game keeps nothing in memory
     game_ = std::make_unique<Simulator>(game, std::move(backends));
     engine::Engine& engine = game_->engine();
     engine.setDrawEveryFrame(true);
@@ -171,8 +171,12 @@ void DesktopPlayer::play() {
         }
         float dt = static_cast<float>(pacer_->beginFrame());
         engine.stepFrame(dt);
-        pacer_->endFrame();
+        endFrame(engine);
     }
+}
+
+void DesktopPlayer::endFrame(engine::Engine& engine) {
+    pacer_->endFrame(engine.renderer().lastPresentSeconds());
 }
 
 bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
@@ -180,7 +184,7 @@ bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
         return false;
     pacer_->beginFrame();
     engine.stepFrame(dt);
-    pacer_->endFrame();
+    endFrame(engine);
     return true;
 }
 
@@ -216,5 +220,5 @@ void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void DesktopPlayer::printStats() const {
     if (options_.stats)
-        std::cout << "princess: " << pacer_->stats().report() << "\n";
+        std::cout << pacer_->report() << "\n";
 }

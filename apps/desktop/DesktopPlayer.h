@@ -44,6 +44,7 @@ private:
     void reportSetup(bool vsync);
     void watchForShare();
     void play();
+    void endFrame(engine::Engine& engine);
     // Handles what the window has queued; false when it was closed. Input reaches the game only
     // when interactive.
     bool pumpEvents(bool interactive);

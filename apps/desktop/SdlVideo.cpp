@@ -9,7 +9,7 @@ SdlVideo::SdlVideo() {
 }
 
 // The player is SDL's last user by now (the engine went first): shut all of SDL down, which
-// also lets go of its connection to the session bus.
+// also lets go of its connection to the desktop's message bus.
 SdlVideo::~SdlVideo() {
     SDL_Quit();
 }

@@ -1,4 +1,4 @@
-"""Particle systems in the particle-designer property-list format, and their pictures.
+"""Particle systems in the common particle property-list format, and their pictures.
 
 Every file carries the full set of keys a design tool writes. Bursts are short (0.3 to 1.5 s);
 the shower, the steam and the powder run for as long as their tool is held (duration -1). A few

@@ -41,6 +41,9 @@ public:
 
     virtual void beginFrame(Color4B clearColour) = 0;
     virtual void present() = 0;
+    // How long the last present() took (with a window in step with the display, mostly waiting
+    // for its refresh); 0 where presenting is the host's.
+    virtual double lastPresentSeconds() const { return 0; }
 
     // Draws the part src (texture pixels, origin top-left) of a texture as the quad (0,0)-(w,h) of
     // a node's space, mapped onto the current target by toPixels. colour multiplies the texels.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/QuadPainter.h"
 #include "engine/render/SdlTexture.h"
 
 #include <SDL.h>
@@ -15,6 +16,35 @@
 namespace engine {
 
 namespace {
+
+// Every texture this renderer draws is one it made.
+const SdlTexture& own(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture);
+}
+
+// Whether every texel of a 32-bit surface with alpha in its top byte is fully opaque.
+bool everyTexelOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                            std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u)
+                return false;
+    }
+    return true;
+}
+
+// A streaming texture on the software renderer is a plain surface: locking it hands out its own
+// pixels, without a copy, so the renderer can read the texels it paints.
+SDL_Texture* streamingCopyOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, surface->format->format,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
 
 // The picture decoders are loaded once; asking again is harmless, so every renderer asks.
 void loadImageDecoders() {
@@ -54,20 +84,6 @@ int topLeftCorner(const SDL_Vertex* v) {
     return best;
 }
 
-// The whole pixels a quad with snapped corners covers.
-SDL_Rect boxAround(const SDL_Vertex* v) {
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        const SDL_Vertex& corner = v[i];
-        minX = std::min(minX, corner.position.x);
-        maxX = std::max(maxX, corner.position.x);
-        minY = std::min(minY, corner.position.y);
-        maxY = std::max(maxY, corner.position.y);
-    }
-    int x = int(std::floor(minX)), y = int(std::floor(minY));
-    return SDL_Rect{x, y, int(std::ceil(maxX)) - x, int(std::ceil(maxY)) - y};
-}
-
 // Whether the quad's sides run along the target's axes.
 bool isUpright(const SDL_Vertex* v) {
     return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
@@ -83,64 +99,140 @@ bool isMirrored(const SDL_Vertex* v) {
     return false;
 }
 
-// The texture coordinates of a quad's sides.
-struct TexCoords {
-    float u0, u1, vTop, vBottom;
-};
-
-// A picture turned (and perhaps stretched or mirrored) without shearing, as SDL's rotating copy
-// draws it: dst is the unturned rectangle, turned clockwise by angle degrees about its centre.
-struct TurnedRectangle {
-    SDL_FRect dst;
-    double angle;
-    bool mirrored;
-};
-
-float lengthOf(Vec2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-// Whether the quad's sides stay square under toPixels; if so, how SDL's rotating copy draws it.
-bool asTurnedRectangle(const Transform& toPixels, Size quad, TexCoords tc, TurnedRectangle& out) {
-    Vec2 p0 = toPixels.apply({0, 0}), p1 = toPixels.apply({quad.width, 0});
-    Vec2 p2 = toPixels.apply({quad.width, quad.height}), p3 = toPixels.apply({0, quad.height});
-    Vec2 alongX(p1.x - p0.x, p1.y - p0.y), alongY(p3.x - p0.x, p3.y - p0.y);
-    float w = lengthOf(alongX), h = lengthOf(alongY);
-    constexpr float kSquare = 1e-3f;
-    if (w < 1 || h < 1 || std::fabs(alongX.x * alongY.x + alongX.y * alongY.y) > kSquare * w * h)
-        return false;
-    // Where the picture's texel columns and rows run on the target.
-    float su = tc.u1 >= tc.u0 ? 1.0f : -1.0f, sv = tc.vBottom >= tc.vTop ? 1.0f : -1.0f;
-    Vec2 right(alongX.x * su, alongX.y * su), down(-alongY.x * sv, -alongY.y * sv);
-    bool mirrored = right.x * down.y - right.y * down.x < 0;
-    constexpr double kDegrees = 57.29577951308232;
-    out.angle = std::atan2(-double(down.x), double(down.y)) * kDegrees;
-    out.mirrored = mirrored;
-    Vec2 centre((p0.x + p2.x) / 2, (p0.y + p2.y) / 2);
-    out.dst = SDL_FRect{centre.x - w / 2, centre.y - h / 2, w, h};
+bool isFinite(const SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(v[i].position.x) || !std::isfinite(v[i].position.y))
+            return false;
     return true;
 }
 
-SDL_Rect texelRect(const Rect& src) {
-    return SDL_Rect{int(std::lround(src.minX())), int(std::lround(src.minY())),
-                    int(std::lround(src.size.width)), int(std::lround(src.size.height))};
-}
+// The quad's box in floating point, as its extremes (it may reach far beyond any integer, where
+// a width would lose the box's far edge to rounding).
+struct Extent {
+    float minX, minY, maxX, maxY;
+};
 
-// Every texture this renderer draws is one it made.
-SDL_Texture* sdlTexture(const Texture& texture) {
-    return static_cast<const SdlTexture&>(texture).sdl();
-}
-
-// Whether every texel of a 32-bit surface with alpha in its top byte is fully opaque.
-bool everyTexelOpaque(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                            std::ptrdiff_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & 0xff000000u) != 0xff000000u)
-                return false;
+Extent extentOf(const SDL_Vertex* v) {
+    Extent e{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < 4; ++i) {
+        e.minX = std::min(e.minX, v[i].position.x);
+        e.maxX = std::max(e.maxX, v[i].position.x);
+        e.minY = std::min(e.minY, v[i].position.y);
+        e.maxY = std::max(e.maxY, v[i].position.y);
     }
-    return true;
+    return e;
+}
+
+bool overlaps(const Extent& e, const SDL_Rect& bounds) {
+    return e.minX < float(bounds.x + bounds.w) && e.maxX > float(bounds.x) &&
+           e.minY < float(bounds.y + bounds.h) && e.maxY > float(bounds.y);
+}
+
+bool liesWithin(const Extent& e, const SDL_Rect& bounds) {
+    return e.minX >= float(bounds.x) && e.minY >= float(bounds.y) &&
+           e.maxX <= float(bounds.x + bounds.w) && e.maxY <= float(bounds.y + bounds.h);
+}
+
+// Whether SDL copies the quad texel for texel: upright, unmirrored, its snapped box exactly the
+// size of the texels it shows.
+bool copiesTexelForTexel(const SDL_Vertex* snapped, bool acrossTheAxes, const Rect& src) {
+    if (acrossTheAxes || !isUpright(snapped) || isMirrored(snapped))
+        return false;
+    Extent box = extentOf(snapped);
+    return box.maxX - box.minX == std::round(src.size.width) &&
+           box.maxY - box.minY == std::round(src.size.height);
+}
+
+// A corner of a clipped polygon, worked out in double precision: a quad may reach a billion
+// pixels beyond the target, where a float cannot place a pixel.
+struct ClipCorner {
+    double x, y, u, v;
+    SDL_Color colour;
+};
+
+ClipCorner between(const ClipCorner& a, const ClipCorner& b, double t) {
+    auto mix = [t](double p, double q) { return p + (q - p) * t; };
+    auto mixByte = [t](Uint8 p, Uint8 q) { return Uint8(std::lround(p + (double(q) - p) * t)); };
+    return ClipCorner{mix(a.x, b.x),
+                      mix(a.y, b.y),
+                      mix(a.u, b.u),
+                      mix(a.v, b.v),
+                      {mixByte(a.colour.r, b.colour.r), mixByte(a.colour.g, b.colour.g),
+                       mixByte(a.colour.b, b.colour.b), mixByte(a.colour.a, b.colour.a)}};
+}
+
+// A convex polygon of at most eight corners: a quad cut by the four sides of a rectangle.
+struct ClippedPolygon {
+    ClipCorner corners[8];
+    int count = 0;
+};
+
+// Keeps the part of a polygon on the inside of one side of the target: along the axis x (or y),
+// at or past the limit in the direction given. Corners made on the side sit exactly on it.
+void keepInside(ClippedPolygon& poly, bool alongX, double limit, double direction) {
+    auto inside = [&](const ClipCorner& c) { return ((alongX ? c.x : c.y) - limit) * direction; };
+    ClippedPolygon kept;
+    for (int i = 0; i < poly.count; ++i) {
+        const ClipCorner& a = poly.corners[i];
+        const ClipCorner& b = poly.corners[(i + 1) % poly.count];
+        double da = inside(a), db = inside(b);
+        if (da >= 0 && kept.count < 8)
+            kept.corners[kept.count++] = a;
+        if ((da >= 0) != (db >= 0) && kept.count < 8) {
+            ClipCorner cut = between(a, b, da / (da - db));
+            (alongX ? cut.x : cut.y) = limit;
+            kept.corners[kept.count++] = cut;
+        }
+    }
+    poly = kept;
+}
+
+// The quad cut to the target, texture coordinates and colours carried along.
+ClippedPolygon clipToBounds(const SDL_Vertex* quad, const SDL_Rect& bounds) {
+    ClippedPolygon poly;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = quad[i];
+        poly.corners[poly.count++] =
+            ClipCorner{v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y, v.color};
+    }
+    keepInside(poly, true, bounds.x, 1);
+    keepInside(poly, true, double(bounds.x) + bounds.w, -1);
+    keepInside(poly, false, bounds.y, 1);
+    keepInside(poly, false, double(bounds.y) + bounds.h, -1);
+    return poly;
+}
+
+SDL_Vertex toVertex(const ClipCorner& c) {
+    return SDL_Vertex{{float(c.x), float(c.y)}, c.colour, {float(c.u), float(c.v)}};
+}
+
+// A streaming texture's pixels for as long as the lock lives.
+class TextureLock {
+public:
+    TextureLock(SDL_Texture* texture, const SDL_Rect* area) : texture_(texture) {
+        if (SDL_LockTexture(texture, area, &pixels_, &pitch_) != 0)
+            texture_ = nullptr;
+    }
+    ~TextureLock() {
+        if (texture_)
+            SDL_UnlockTexture(texture_);
+    }
+    TextureLock(const TextureLock&) = delete;
+    TextureLock& operator=(const TextureLock&) = delete;
+
+    explicit operator bool() const { return texture_ != nullptr; }
+    void* pixels() const { return pixels_; }
+    int pitch() const { return pitch_; }
+
+private:
+    SDL_Texture* texture_;
+    void* pixels_ = nullptr;
+    int pitch_ = 0;
+};
+
+// A tint as a pixel in the pictures' own layout (ARGB8888: alpha in the top byte).
+std::uint32_t tintPixel(Color4B c) {
+    return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 
 bool isSoftware(SDL_Renderer* r) {
@@ -148,15 +240,17 @@ bool isSoftware(SDL_Renderer* r) {
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+SDL_Vertex vertex(const Transform& toPixels, Vec2 corner, float u, float v, SDL_Color colour) {
+    Vec2 p = toPixels.apply(corner);
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{u, v}};
+}
+
 // The software renderer cuts corners down to whole pixels; rounding them first covers the pixels
 // whose centres lie inside the quad, instead of shifting everything up and left. A GPU keeps
 // the fractions, so moving pictures glide there.
-SDL_Vertex vertex(const Transform& toPixels, Vec2 corner, float u, float v, SDL_Color colour,
-                  bool snap) {
-    Vec2 p = toPixels.apply(corner);
-    if (snap)
-        p = Vec2(std::round(p.x), std::round(p.y));
-    return SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{u, v}};
+void snapToPixels(SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        v[i].position = SDL_FPoint{std::round(v[i].position.x), std::round(v[i].position.y)};
 }
 
 SDL_Surface* readCurrentTarget(SDL_Renderer* renderer, int w, int h) {
@@ -217,13 +311,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : renderer_(r), surface_(surface) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface)
+    : renderer_(r), surface_(surface), software_(isSoftware(r)) {}
 
 // Textures made by this renderer must go before it (the engine releases scenes and the texture
 // cache first): SDL frees them together with the renderer.
 SdlRenderer::~SdlRenderer() {
-    if (scratch_)
-        SDL_DestroyTexture(scratch_);
+    for (ScratchTexture& scratch : scratch_)
+        scratch.release();
     SDL_DestroyRenderer(renderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
@@ -241,7 +336,10 @@ void SdlRenderer::beginFrame(Color4B clearColour) {
 }
 
 void SdlRenderer::present() {
+    Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    lastPresentSeconds_ =
+        double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad,
@@ -262,30 +360,42 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad
     bool clears = blend == BlendFunc::clear();
     SDL_Color c =
         clears ? SDL_Color{0, 0, 0, 0} : SDL_Color{colour.r, colour.g, colour.b, colour.a};
-    bool snap = isSoftware(renderer_);
     SDL_Vertex v[4] = {
-        vertex(toPixels, {0, 0}, u0, vBottom, c, snap),
-        vertex(toPixels, {quad.width, 0}, u1, vBottom, c, snap),
-        vertex(toPixels, {quad.width, quad.height}, u1, vTop, c, snap),
-        vertex(toPixels, {0, quad.height}, u0, vTop, c, snap),
+        vertex(toPixels, {0, 0}, u0, vBottom, c),
+        vertex(toPixels, {quad.width, 0}, u1, vBottom, c),
+        vertex(toPixels, {quad.width, quad.height}, u1, vTop, c),
+        vertex(toPixels, {0, quad.height}, u0, vTop, c),
     };
+    // Nothing is worked out in whole pixels before the quad is known to touch the target, so
+    // no transform, however extreme, overflows an integer or costs more than the target's size.
+    SDL_Rect bounds = currentTargetBounds();
+    if (!isFinite(v, 4) || !overlaps(extentOf(v), bounds))
+        return;
     SDL_BlendMode mode = clears ? SDL_BLENDMODE_NONE : sdlBlendMode(blend);
     // A picture without a see-through texel, at full opacity, hides what lies below: blending
     // would change nothing, so it is copied.
     if (mode == SDL_BLENDMODE_BLEND && texture.isOpaque() && colour.a == 255)
         mode = SDL_BLENDMODE_NONE;
     bool across = turnsAcrossTheAxes(toPixels);
-    if (snap && !clears && mode != SDL_BLENDMODE_MOD) {
-        TurnedRectangle turned;
-        if ((across || !isUpright(v)) &&
-            asTurnedRectangle(toPixels, quad, {u0, u1, vTop, vBottom}, turned)) {
-            drawTurned(texture, src, turned.dst, turned.angle, turned.mirrored, colour, mode);
+    SDL_Vertex snapped[4] = {v[0], v[1], v[2], v[3]};
+    if (software_)
+        snapToPixels(snapped, 4);
+    if (software_ && !clears) {
+        // SDL copies an upright picture at its own size as fast as memory allows; blending one
+        // onto the output, four pixels at a time here is quicker still.
+        bool blendsOntoOutput =
+            mode == SDL_BLENDMODE_BLEND && !target_ && surface_ && own(texture).isReadable();
+        if (!blendsOntoOutput && copiesTexelForTexel(snapped, across, src)) {
+            drawQuad(own(texture).sdl(), snapped, false, mode);
             return;
         }
-        if (composeThroughScratch(texture, src, v, across, colour, mode))
+        // Upright pictures keep their snapped corners so their edges stay on whole pixels;
+        // turned ones keep their exact corners, which stay a parallelogram.
+        const SDL_Vertex* corners = isUpright(snapped) ? snapped : v;
+        if (paintPicture(texture, corners, src, colour, mode))
             return;
     }
-    drawQuad(sdlTexture(texture), v, across, mode);
+    drawClipped(own(texture).sdl(), software_ ? snapped : v, across, mode);
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Vertex* v, bool acrossTheAxes,
@@ -308,106 +418,127 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Vertex* v, bool acros
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-// SDL's software renderer blends a stretched or turned picture texel by texel in its generic
-// (slow) code, but copies one without blending, and blends an unstretched upright one, in its
-// fast code. So a stretched or turned picture is first copied, unblended and untinted, into the
-// scratch texture, then blended with its tint onto the target unstretched. The result is the
-// same: a texel's tint and blend do not depend on where it came from, and the scratch pixels the
-// quad leaves uncovered are transparent black, which neither blending nor adding changes.
-bool SdlRenderer::composeThroughScratch(const Texture& texture, const Rect& src,
-                                        const SDL_Vertex* v, bool acrossTheAxes, Color4B colour,
-                                        int blendMode) {
-    SDL_BlendMode mode = SDL_BlendMode(blendMode);
-    if (mode == SDL_BLENDMODE_MOD)
-        return false; // transparent black would darken what lies below
-    SDL_Rect box = boxAround(v);
-    bool copiedAsRectangle = isUpright(v) && !acrossTheAxes;
-    if (copiedAsRectangle && box.w == int(std::lround(src.size.width)) &&
-        box.h == int(std::lround(src.size.height)) && !isMirrored(v))
-        return false; // SDL copies it as it stands, the fastest way there is
+// Hands SDL only the part of the quad inside the target, so SDL never sees a coordinate
+// beyond it.
+void SdlRenderer::drawClipped(SDL_Texture* texture, const SDL_Vertex* v, bool acrossTheAxes,
+                              int blendMode) {
     SDL_Rect bounds = currentTargetBounds();
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&box, &bounds, &visible))
-        return true; // wholly outside the target
-    // A rectangle copy must fit the scratch whole (SDL would otherwise stretch it through a
-    // temporary surface of its own); triangles are cut at the scratch's edges, so only the
-    // visible part of a turned picture is drawn.
-    SDL_Rect region = copiedAsRectangle ? box : visible;
-    if (std::int64_t(region.w) * region.h > kScratchAreaLimit * std::int64_t(bounds.w) * bounds.h)
-        return false;
-    if (!ensureScratch(region.w, region.h))
-        return false;
+    if (liesWithin(extentOf(v), bounds)) {
+        drawQuad(texture, v, acrossTheAxes, blendMode);
+        return;
+    }
+    ClippedPolygon poly = clipToBounds(v, bounds);
+    if (poly.count < 3)
+        return;
+    SDL_Vertex corners[8];
+    for (int i = 0; i < poly.count; ++i)
+        corners[i] = toVertex(poly.corners[i]);
+    SDL_SetTextureBlendMode(texture, SDL_BlendMode(blendMode));
+    // One triangle at a time, so that the software renderer never takes a pair of them for a
+    // plain rectangle copy (see drawQuad).
+    for (int i = 1; i + 1 < poly.count; ++i) {
+        int triangle[3] = {0, i, i + 1};
+        SDL_RenderGeometry(renderer_, texture, corners, poly.count, triangle, 3);
+    }
+}
 
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, scratch_) != 0)
-        return false;
-    if (!copiedAsRectangle)
-        clearScratch(region.w, region.h);
-    SDL_Vertex local[4];
+// SDL's software renderer blends a stretched or turned picture texel by texel in its generic
+// (slow) code, and turns one only through a rotating copy that allocates whole pictures on every
+// draw. So the quad is painted here: straight onto the off-screen output when it is copied or
+// blended there, otherwise tinted but unblended into a scratch texture, which SDL then blends
+// onto the target unstretched, in its fast code. The result is the same: a texel's tint and
+// blend do not depend on where it came from, and the scratch pixels the quad leaves uncovered
+// are transparent black, which neither blending nor adding changes (or opaque white for
+// multiplying).
+bool SdlRenderer::paintPicture(const Texture& texture, const SDL_Vertex* corners, const Rect& src,
+                               Color4B colour, int blendMode) {
+    float w = float(texture.width()), h = float(texture.height());
+    Vec2 at[4], texelAt[4];
     for (int i = 0; i < 4; ++i) {
-        local[i] = v[i];
-        local[i].position.x -= float(region.x);
-        local[i].position.y -= float(region.y);
-        local[i].color = SDL_Color{255, 255, 255, 255};
+        at[i] = Vec2(corners[i].position.x, corners[i].position.y);
+        texelAt[i] = Vec2(corners[i].tex_coord.x * w, corners[i].tex_coord.y * h);
     }
-    drawQuad(sdlTexture(texture), local, acrossTheAxes, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer_, previous);
-
-    SDL_SetTextureBlendMode(scratch_, mode);
-    SDL_SetTextureColorMod(scratch_, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(scratch_, colour.a);
-    SDL_Rect from{visible.x - region.x, visible.y - region.y, visible.w, visible.h};
-    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
-    return true;
-}
-
-// SDL's software renderer turns a picture with its rotating copy, which steps through the
-// texels in fixed point, far faster than it rasterises (and blends) two textured triangles.
-void SdlRenderer::drawTurned(const Texture& texture, const Rect& src, const SDL_FRect& dst,
-                             double angle, bool mirrored, Color4B colour, int blendMode) {
-    SDL_BlendMode mode = SDL_BlendMode(blendMode);
-    SDL_Texture* t = sdlTexture(texture);
-    // Blending opaque texels copies them; a turned copy without blending would make SDL mask out
-    // the corners around the picture, which costs more.
-    SDL_SetTextureBlendMode(t, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
-    SDL_SetTextureColorMod(t, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(t, colour.a);
-    SDL_Rect from = texelRect(src);
-    SDL_RenderCopyExF(renderer_, t, &from, &dst, angle, nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-}
-
-bool SdlRenderer::ensureScratch(int width, int height) {
-    if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_)
+    SDL_Rect visible = visibleBounds();
+    QuadPainter painter;
+    if (!painter.setUp(at, texelAt, QuadPainter::Block{visible.x, visible.y, visible.w, visible.h}))
+        return true; // no pixel centre of the target lies inside
+    QuadPainter::Block block = painter.block();
+    QuadPainter::Texels texels;
+    texels.x0 = std::clamp(int(std::lround(std::clamp(src.minX(), 0.0f, w))), 0, texture.width());
+    texels.y0 = std::clamp(int(std::lround(std::clamp(src.minY(), 0.0f, h))), 0, texture.height());
+    texels.x1 = std::clamp(int(std::lround(std::clamp(src.maxX(), 0.0f, w))), 0, texture.width());
+    texels.y1 = std::clamp(int(std::lround(std::clamp(src.maxY(), 0.0f, h))), 0, texture.height());
+    if (texels.x0 >= texels.x1 || texels.y0 >= texels.y1)
         return true;
-    int w = std::max(width, scratchWidth_), h = std::max(height, scratchHeight_);
-    SDL_Texture* grown =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!grown) {
-        log("renderer: no scratch texture of %d x %d pixels: %s", w, h, SDL_GetError());
+    SDL_BlendMode mode = SDL_BlendMode(blendMode);
+    if ((mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) && !target_ && surface_ &&
+        own(texture).isReadable())
+        return paintOntoOutput(texture, painter, texels, colour, mode == SDL_BLENDMODE_BLEND);
+    // Copying without blending would put the transparent corners around a turned picture onto
+    // the target; blending its opaque texels copies them all the same.
+    if (mode == SDL_BLENDMODE_NONE && !painter.coversBlock())
+        mode = SDL_BLENDMODE_BLEND;
+    ScratchTexture& scratch = scratchFor(mode);
+    if (!own(texture).isReadable() || !scratch.ensure(renderer_, block.w, block.h))
         return false;
+    SDL_Rect area{0, 0, block.w, block.h};
+    {
+        TextureLock source(own(texture).sdl(), nullptr);
+        TextureLock painted(scratch.sdl(), &area);
+        if (!source || !painted)
+            return false;
+        texels.pixels = source.pixels();
+        texels.pitch = source.pitch();
+        // Multiplying by opaque white, like blending or adding transparent black, changes
+        // nothing.
+        std::uint32_t uncovered = mode == SDL_BLENDMODE_MOD ? 0xffffffffu : 0u;
+        painter.paint(texels, tintPixel(colour), uncovered, painted.pixels(), painted.pitch());
     }
-    if (scratch_)
-        SDL_DestroyTexture(scratch_);
-    scratch_ = grown;
-    scratchWidth_ = w;
-    scratchHeight_ = h;
+    SDL_SetTextureBlendMode(scratch.sdl(), mode);
+    SDL_Rect onTarget{block.x, block.y, block.w, block.h};
+    SDL_RenderCopy(renderer_, scratch.sdl(), &area, &onTarget);
     return true;
 }
 
-void SdlRenderer::clearScratch(int width, int height) {
-    Uint8 r, g, b, a;
-    SDL_BlendMode drawMode;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_Rect all{0, 0, width, height};
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+// Copies and blends onto the off-screen output are done here in one pass, straight into its
+// pixels: no scratch to fill and read back, no blending of the empty corners around a turned
+// picture.
+bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& painter,
+                                  QuadPainter::Texels texels, Color4B colour, bool blend) {
+    // Whatever SDL still holds must land first.
+    SDL_RenderFlush(renderer_);
+    TextureLock source(own(texture).sdl(), nullptr);
+    if (!source)
+        return false;
+    texels.pixels = source.pixels();
+    texels.pitch = source.pitch();
+    painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
+    return true;
+}
+
+// SDL works out how to blit a surface again, allocating as it does, whenever the surface's
+// blend mode or the presence of a tint changes. The painter applies the tint itself, and each
+// blend mode has a scratch of its own, so every scratch keeps the same settings for good.
+ScratchTexture& SdlRenderer::scratchFor(int blendMode) {
+    if (blendMode == SDL_BLENDMODE_NONE)
+        return scratch_[0];
+    if (blendMode == SDL_BLENDMODE_ADD)
+        return scratch_[1];
+    if (blendMode == SDL_BLENDMODE_MOD)
+        return scratch_[2];
+    return scratch_[3];
+}
+
+// The target's pixels that may be drawn on: all of them, or those inside the clip SDL holds
+// (a transition shows the new scene through one).
+SDL_Rect SdlRenderer::visibleBounds() const {
+    SDL_Rect bounds = currentTargetBounds();
+    if (!SDL_RenderIsClipEnabled(renderer_))
+        return bounds;
+    SDL_Rect clip, visible{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_IntersectRect(&bounds, &clip, &visible);
+    return visible;
 }
 
 SDL_Rect SdlRenderer::currentTargetBounds() const {
@@ -420,12 +551,12 @@ SDL_Rect SdlRenderer::currentTargetBounds() const {
 void SdlRenderer::pushTarget(Texture& target) {
     if (target_)
         log("renderer: drawing into a second render texture before the first one ended");
-    auto& own = static_cast<SdlTexture&>(target);
-    if (SDL_SetRenderTarget(renderer_, own.sdl()) != 0) {
+    SdlTexture& texture = static_cast<SdlTexture&>(target);
+    if (SDL_SetRenderTarget(renderer_, texture.sdl()) != 0) {
         log("renderer: cannot draw into a render texture: %s", SDL_GetError());
         return;
     }
-    target_ = &own;
+    target_ = &texture;
 }
 
 void SdlRenderer::popTarget() {
@@ -456,14 +587,16 @@ void SdlRenderer::clearClip() {
 std::shared_ptr<Texture> SdlRenderer::createTexture(SDL_Surface* decoded, const std::string& name) {
     if (!decoded)
         return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, decoded);
+    bool readable = software_;
+    SDL_Texture* t = readable ? streamingCopyOf(renderer_, decoded)
+                              : SDL_CreateTextureFromSurface(renderer_, decoded);
     if (!t) {
         log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return std::make_shared<SdlTexture>(t, decoded->w, decoded->h, name, false,
-                                        everyTexelOpaque(decoded));
+                                        everyTexelOpaque(decoded), readable);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
@@ -485,7 +618,7 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, previous);
-    return std::make_shared<SdlTexture>(t, width, height, std::string(), true, false);
+    return std::make_shared<SdlTexture>(t, width, height, std::string(), true, false, false);
 }
 
 SDL_Surface* SdlRenderer::readPixels() const {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-SdlTexture::SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool target, bool opaque)
-    : Texture(w, h, std::move(name), target, opaque), texture_(t) {}
+SdlTexture::SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool target, bool opaque,
+                       bool readable)
+    : Texture(w, h, std::move(name), target, opaque), texture_(t), readable_(readable) {}
 
 SdlTexture::~SdlTexture() {
     if (texture_)

@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 namespace engine {
 
@@ -100,6 +101,12 @@ bool TextureCache::contains(const std::string& file) const {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    failed_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.use_count() == 1 ? textures_.erase(it) : std::next(it);
     failed_.clear();
 }
 

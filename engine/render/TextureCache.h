@@ -25,6 +25,9 @@ public:
                                            const std::vector<unsigned char>& bytes);
     bool contains(const std::string& file) const;
     void removeAllTextures();
+    // Drops the textures no one but the cache holds; those in use stay cached, so the scene that
+    // uses them need not decode them again.
+    void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
 
 private:

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// What a particle file describes, in the common particle-designer property-list format.
+// What a particle file describes, in the common property-list format of particle files.
 struct ParticleConfig {
     enum class Mode { Gravity = 0, Radius = 1 };
     static constexpr int kMaxParticlesCap = 10000;

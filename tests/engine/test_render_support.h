@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers for the picture, sprite, render texture and particle tests: pictures made in
+// Small tools for the picture, sprite, render texture and particle tests: pictures made in
 // memory, pixel reads, and an engine over a fresh content and data directory.
 
 #include "engine/app/Engine.h"

@@ -6,11 +6,15 @@
 #include "launch/SharedState.h"
 
 #include "engine/app/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -278,32 +282,92 @@ TEST_F(TitleTest, WithSoundOffTheLogoNeverReacts) {
     EXPECT_EQ(count(audioLines(before), "playEffect moonpetal.mp3"), 0);
 }
 
+// Samples the closed-eyes overlay every frame for a minute: each blink keeps the eyes shut half a
+// second, and blinks start 4 or 5 s apart, counted from the start of one to the start of the
+// next (the next blink is chosen when the last one begins, not when the eyes reopen).
 TEST_F(TitleTest, PrincessBlinksEveryFourToFiveSeconds) {
     openTitleFresh();
     engine::Node* eyes = node("img_EyesClosed");
     ASSERT_NE(eyes, nullptr);
-    // Sample the closed-eyes overlay every frame for 20 s and measure the blinks.
-    std::vector<int> closedFrames, openFrames;
-    int run = 0;
-    bool closed = eyes->getOpacity() == 255;
-    EXPECT_FALSE(closed);
-    for (int frame = 0; frame < 20 * 60; ++frame) {
+    EXPECT_EQ(eyes->getOpacity(), 0);
+    std::vector<int> starts, shutFrames;
+    bool closed = false;
+    for (int frame = 1; frame <= 60 * 60; ++frame) {
         sim().frames(1);
-        bool now = eyes->getOpacity() == 255;
-        EXPECT_TRUE(eyes->getOpacity() == 0 || now);
-        if (now != closed) {
-            (closed ? closedFrames : openFrames).push_back(run);
-            run = 0;
-            closed = now;
-        }
-        ++run;
+        int opacity = eyes->getOpacity();
+        ASSERT_TRUE(opacity == 0 || opacity == 255) << opacity << " at frame " << frame;
+        bool now = opacity == 255;
+        if (now && !closed)
+            starts.push_back(frame);
+        if (!now && closed)
+            shutFrames.push_back(frame - starts.back());
+        closed = now;
     }
-    ASSERT_GE(closedFrames.size(), 3u);
-    for (int frames : closedFrames)
+    // The first blink is chosen on the title's first frame.
+    ASSERT_FALSE(starts.empty());
+    EXPECT_TRUE(std::abs(starts[0] - 240) <= 2 || std::abs(starts[0] - 300) <= 2) << starts[0];
+    ASSERT_GE(starts.size(), 12u) << "a minute holds at least 12 blinks";
+    ASSERT_LE(starts.size(), 15u);
+    int fourSeconds = 0, fiveSeconds = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        int gap = starts[i] - starts[i - 1];
+        if (std::abs(gap - 240) <= 1)
+            ++fourSeconds;
+        else if (std::abs(gap - 300) <= 1)
+            ++fiveSeconds;
+        else
+            ADD_FAILURE() << "blink " << i << " started " << gap << " frames after the one before";
+    }
+    EXPECT_GT(fourSeconds, 0) << "the 4 s wait never came up";
+    EXPECT_GT(fiveSeconds, 0) << "the 5 s wait never came up";
+    for (int frames : shutFrames)
         EXPECT_NEAR(frames, 30, 1); // half a second with the eyes shut
-    // Between blinks the eyes stay open 4 or 5 s (the first gap is counted from the start).
-    for (int frames : openFrames)
-        EXPECT_TRUE(std::abs(frames - 240) <= 2 || std::abs(frames - 300) <= 2) << frames;
+}
+
+// The share frees the pictures of earlier scenes but keeps the title's own in the cache, so the
+// next scene does not decode them again.
+TEST_F(TitleTest, ShareKeepsThePicturesInUseCached) {
+    goToTitle();
+    auto& cache = sim().engine().textureCache();
+    ASSERT_TRUE(cache.contains("bg.png"));
+    ASSERT_TRUE(cache.contains("girl.png"));
+    std::weak_ptr<engine::Texture> unused = cache.addImage("LevelBG.png");
+    ASSERT_FALSE(unused.expired());
+
+    tapNode("btn_Setting");
+    sim().wait(1.5);
+    tapNode("btn_Share");
+    sim().frames(2);
+    ASSERT_TRUE(logged("Image Captured Successfully"));
+    for (const char* picture : {"bg.png", "girl.png", "eye.png", "play-button.png", "multi.png"})
+        EXPECT_TRUE(cache.contains(picture)) << picture;
+    EXPECT_TRUE(unused.expired()) << "no scene shows the level screen's background";
+    EXPECT_FALSE(cache.contains("LevelBG.png"));
+}
+
+// The title lists its members once: every member node carries its member's name, and a dump
+// shows the value members as the scene holds them now.
+TEST_F(TitleTest, MembersCarryTheirNamesAndShowInTheDump) {
+    goToTitle();
+    for (const char* name : {"img_Background", "img_Title", "img_Girl", "img_EyesClosed",
+                             "img_EyeLash", "img_PlayButton", "img_LanguageButton", "menu_Setting",
+                             "btn_Setting", "btn_Music", "btn_Share"})
+        EXPECT_NE(node(name), nullptr) << name;
+    EXPECT_EQ(node("img_EyeLash")->getParent(), node("img_Girl"));
+    EXPECT_EQ(node("ps_Burst"), nullptr) << "no burst before the play button is pressed";
+
+    engine::Json members = sim().dump()["members"];
+    EXPECT_FALSE(members["flag_PanelOpen"].asBool());
+    EXPECT_EQ(members["winSize"].items()[0].asNumber(), 768);
+    tapNode("btn_Setting");
+    sim().frames(2);
+    EXPECT_TRUE(sim().dump()["members"]["flag_PanelOpen"].asBool());
+
+    tapNode("img_PlayButton");
+    sim().frames(2);
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(node("ps_Burst"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getParent(), node("img_PlayButton")->getParent());
 }
 
 TEST_F(TitleTest, BackKeyGoesToTheJavaSide) {
