@@ -234,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SceneCase{"Splash", {{nullptr, 2}}}, SceneCase{"Title", {{nullptr, 2}, {"img_Play", 180}}},
         SceneCase{"LevelScreen", {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}}},
+        SceneCase{"Spa",
+                  {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileSpa", 240}}},
         SceneCase{
             "MakeUp",
             {{nullptr, 2}, {"img_Play", 180}, {"img_PlayButton", 240}, {"img_TileMakeup", 240}},
