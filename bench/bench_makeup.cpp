@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
@@ -128,11 +129,12 @@ void collectDraws(const engine::Node& node, float outputHeight, std::vector<Plai
         if (sprite->getTexture()) {
             engine::Rect box = sprite->worldBoundingBox();
             engine::Rect tr = sprite->getTextureRect();
-            out.push_back({sprite->getTexture()->sdl(),
-                           SDL_Rect{int(tr.origin.x), int(tr.origin.y), int(tr.size.width),
-                                    int(tr.size.height)},
-                           SDL_FRect{box.origin.x, outputHeight - box.origin.y - box.size.height,
-                                     box.size.width, box.size.height}});
+            out.push_back(
+                {static_cast<const engine::SdlTexture*>(sprite->getTexture().get())->sdl(),
+                 SDL_Rect{int(tr.origin.x), int(tr.origin.y), int(tr.size.width),
+                          int(tr.size.height)},
+                 SDL_FRect{box.origin.x, outputHeight - box.origin.y - box.size.height,
+                           box.size.width, box.size.height}});
         }
     for (engine::Node* child : node.childrenInDrawOrder())
         if (child->getLocalZOrder() >= 0)

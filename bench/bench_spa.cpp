@@ -16,6 +16,7 @@
 #include "engine/base/EventStream.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -167,7 +168,7 @@ void collectCopies(engine::Node& node, const engine::Renderer& renderer,
         float w = sprite->getContentSize().width * std::fabs(sprite->getScaleX()) * toX;
         float h = sprite->getContentSize().height * std::fabs(sprite->getScaleY()) * toY;
         float cx = box.midX() * toX, cy = out_.height - box.midY() * toY;
-        out.push_back({sprite->getTexture()->sdl(),
+        out.push_back({static_cast<const engine::SdlTexture*>(sprite->getTexture().get())->sdl(),
                        {cx - w / 2, cy - h / 2, w, h},
                        double(sprite->getRotation()),
                        sprite->getOpacity(),
