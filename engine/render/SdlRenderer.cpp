@@ -34,17 +34,6 @@ bool everyTexelOpaque(SDL_Surface* s) {
     return true;
 }
 
-// A streaming texture on the software renderer is a plain surface: locking it hands out its own
-// pixels, without a copy, so the renderer can read the texels it paints.
-SDL_Texture* streamingCopyOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, surface->format->format,
-                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    return t;
-}
 
 // The picture decoders are loaded once; asking again is harmless, so every renderer asks.
 void loadImageDecoders() {
@@ -381,11 +370,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad
     if (software_)
         snapToPixels(snapped, 4);
     if (software_ && !clears) {
-        // SDL copies an upright picture at its own size as fast as memory allows; blending one
-        // onto the output, four pixels at a time here is quicker still.
-        bool blendsOntoOutput =
-            mode == SDL_BLENDMODE_BLEND && !target_ && surface_ && own(texture).isReadable();
-        if (!blendsOntoOutput && copiesTexelForTexel(snapped, across, src)) {
+        // SDL copies or blends an upright picture at its own size as fast as memory allows,
+        // skipping the see-through runs of the pictures it has encoded.
+        if (copiesTexelForTexel(snapped, across, src)) {
             drawQuad(own(texture).sdl(), snapped, false, mode);
             return;
         }
@@ -483,12 +470,11 @@ bool SdlRenderer::paintPicture(const Texture& texture, const SDL_Vertex* corners
         return false;
     SDL_Rect area{0, 0, block.w, block.h};
     {
-        TextureLock source(own(texture).sdl(), nullptr);
         TextureLock painted(scratch.sdl(), &area);
-        if (!source || !painted)
+        if (!painted)
             return false;
-        texels.pixels = source.pixels();
-        texels.pitch = source.pitch();
+        texels.pixels = own(texture).texels()->pixels;
+        texels.pitch = own(texture).texels()->pitch;
         // Multiplying by opaque white, like blending or adding transparent black, changes
         // nothing.
         std::uint32_t uncovered = mode == SDL_BLENDMODE_MOD ? 0xffffffffu : 0u;
@@ -507,11 +493,8 @@ bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& pai
                                   QuadPainter::Texels texels, Color4B colour, bool blend) {
     // Whatever SDL still holds must land first.
     SDL_RenderFlush(renderer_);
-    TextureLock source(own(texture).sdl(), nullptr);
-    if (!source)
-        return false;
-    texels.pixels = source.pixels();
-    texels.pitch = source.pitch();
+    texels.pixels = own(texture).texels()->pixels;
+    texels.pitch = own(texture).texels()->pitch;
     painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
     return true;
 }
@@ -587,16 +570,18 @@ void SdlRenderer::clearClip() {
 std::shared_ptr<Texture> SdlRenderer::createTexture(SDL_Surface* decoded, const std::string& name) {
     if (!decoded)
         return nullptr;
-    bool readable = software_;
-    SDL_Texture* t = readable ? streamingCopyOf(renderer_, decoded)
-                              : SDL_CreateTextureFromSurface(renderer_, decoded);
+    // A static texture, which SDL's software renderer run-length encodes for its fast upright
+    // blends; the software renderer also keeps the texels to paint turned and stretched
+    // pictures itself.
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, decoded);
     if (!t) {
         log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Surface* texels = software_ ? SDL_DuplicateSurface(decoded) : nullptr;
     return std::make_shared<SdlTexture>(t, decoded->w, decoded->h, name, false,
-                                        everyTexelOpaque(decoded), readable);
+                                        everyTexelOpaque(decoded), texels);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
@@ -618,7 +603,7 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, previous);
-    return std::make_shared<SdlTexture>(t, width, height, std::string(), true, false, false);
+    return std::make_shared<SdlTexture>(t, width, height, std::string(), true, false, nullptr);
 }
 
 SDL_Surface* SdlRenderer::readPixels() const {

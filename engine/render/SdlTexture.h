@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -10,18 +11,20 @@ namespace engine {
 // so it must go before the renderer that made it.
 class SdlTexture : public Texture {
 public:
+    // texels (owned, may be null): a copy of the picture's pixels for the renderer to read.
     SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool target, bool opaque,
-               bool readable);
+               SDL_Surface* texels);
     ~SdlTexture() override;
 
     SDL_Texture* sdl() const { return texture_; }
-    // The renderer may lock it to read its texels (pictures on the software renderer, which
-    // paints turned and stretched pictures itself).
-    bool isReadable() const { return readable_; }
+    // Pictures on the software renderer keep their texels (in the pictures' ARGB8888 layout),
+    // which it reads to paint turned and stretched pictures itself.
+    bool isReadable() const { return texels_ != nullptr; }
+    const SDL_Surface* texels() const { return texels_; }
 
 private:
     SDL_Texture* texture_ = nullptr;
-    bool readable_ = false;
+    SDL_Surface* texels_ = nullptr;
 };
 
 } // namespace engine
