@@ -22,7 +22,7 @@ if [ -n "$preload" ]; then
 fi
 # The folders are handed over through the renderer's configuration, as a host does; no
 # environment variable tells the library where they are.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
     "$java" -Xcheck:jni -Dprincess.content="$content" -Dprincess.data="$data" \
     -cp "$classes" NativeBridgeTest "$library" "$testhost" "$tracking" 2>"$log"
 status=$?
