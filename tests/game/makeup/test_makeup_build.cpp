@@ -122,8 +122,9 @@ TEST_F(MakeUpBuild, ReEntryWearsWhatTheGlobalsHold) {
         SCOPED_TRACE(c.sprite);
         EXPECT_EQ(image(c.sprite), c.picture);
         EXPECT_TRUE(shown(c.sprite));
-        if (c.hiddenDefault)
+        if (c.hiddenDefault) {
             EXPECT_FALSE(shown(c.hiddenDefault));
+        }
     }
     EXPECT_TRUE(shown("img_LipsDefault"));
     // The pupils' rest is where they stand, whatever lenses they wear.
@@ -229,8 +230,9 @@ TEST_F(MakeUpBuild, TheTwelveToolsSitOnTheirPages) {
         EXPECT_EQ(button->getParent()->getParent(), node(page));
         EXPECT_EQ(button->getParent()->getPosition(), c.menuAt);
         for (const auto& n : dump["nodes"].items())
-            if (n["name"].asString() == c.name)
+            if (n["name"].asString() == c.name) {
                 EXPECT_EQ(n["image"].asString(), c.picture);
+            }
     }
     // Page 1's pair side by side around their menu, 50 apart.
     engine::Node* hair = node("btn_Hair");

@@ -221,8 +221,9 @@ TEST_F(MakeUpItemsTest, EveryCategoryGoesOnAndComesOff) {
             EXPECT_TRUE(shown(c.sprites[i]));
             EXPECT_EQ(image(c.sprites[i]), c.picture);
         }
-        if (c.standIn)
+        if (c.standIn) {
             EXPECT_FALSE(shown(c.standIn));
+        }
         std::vector<Burst> made = bursts(c.burstName);
         ASSERT_EQ(made.size(), c.bursts.size());
         for (size_t i = 0; i < made.size(); ++i) {
@@ -252,8 +253,9 @@ TEST_F(MakeUpItemsTest, EveryCategoryGoesOnAndComesOff) {
                 EXPECT_FALSE(shown(s));
             }
         }
-        if (c.standIn)
+        if (c.standIn) {
             EXPECT_TRUE(shown(c.standIn));
+        }
         EXPECT_EQ(bursts(c.burstName).size(), c.bursts.size()) << "no burst on the way off";
         EXPECT_TRUE(effects(removed).empty()) << "no sound, no praise on the way off";
         EXPECT_TRUE(shown("img_LipsDefault"));

@@ -76,8 +76,9 @@ TEST_F(MakeUpPlayThrough, ScriptDressesEveryCategory) {
             command.name = (pictures / command.name).string();
         Script::runCommand(sim(), command);
         sawMakeUp = sawMakeUp || sim().sceneName() == "Play_MakeUp";
-        if (command.kind == ScriptCommand::Kind::Screenshot)
+        if (command.kind == ScriptCommand::Kind::Screenshot) {
             EXPECT_EQ(sim().sceneName(), "Play_MakeUp") << command.line;
+        }
     }
     EXPECT_TRUE(sawMakeUp);
     EXPECT_EQ(sim().sceneName(), "Play_DressUp");
