@@ -4,6 +4,7 @@
 // times their time). Medians; run from a release build with the content pack:
 //   build/release/bench/bench_dressup --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
+#include "ScratchDataDir.h"
 #include "Simulator.h"
 #include "dressup/Play_DressUp.h"
 
@@ -42,11 +43,7 @@ namespace {
 // chosen, the panel open on the shoes and the bursts long over.
 class DressedWorld {
 public:
-    DressedWorld()
-        : dataDir_(fs::temp_directory_path() /
-                   ("princess-bench-dressup-" + std::to_string(::getpid()))) {
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+    DressedWorld() {
         SimOptions options;
         options.dataDir = dataDir_.string();
         sim_ = std::make_unique<Simulator>(options);
@@ -54,10 +51,6 @@ public:
         sim_->launch();
         playIntoTheDressUp();
         sim_->engine().events().setRecording(false);
-    }
-    ~DressedWorld() {
-        sim_.reset();
-        fs::remove_all(dataDir_);
     }
 
     bool inDressUp() const { return sim_->sceneName() == "Play_DressUp"; }
@@ -101,7 +94,7 @@ private:
             sim_->tap(p);
     }
 
-    fs::path dataDir_;
+    ScratchDataDir dataDir_{"dressup"};
     std::unique_ptr<Simulator> sim_;
 };
 

@@ -169,26 +169,28 @@ private:
 };
 
 void registerFrames(const Screen& screen) {
-    benchmark::RegisterBenchmark(
-        (std::string("Frame_GL_") + screen.name).c_str(), [&screen](benchmark::State& state) {
-            GlWorld world(screen);
-            if (!world.ready()) {
-                state.SkipWithError("no headless GL context");
-                return;
-            }
-            engine::Engine& engine = world.engine();
-            for (auto _ : state) {
-                engine.director().drawScene(engine.renderer());
-                glFinish(); // the frame is drawn, not only asked for
-            }
-        })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        (std::string("Frame_Software_") + screen.name).c_str(), [&screen](benchmark::State& state) {
-            SoftwareWorld world(screen);
-            engine::Engine& engine = world.engine();
-            for (auto _ : state)
-                engine.director().drawScene(engine.renderer());
-        })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Frame_GL_") + screen.name).c_str(),
+                                 [&screen](benchmark::State& state) {
+                                     GlWorld world(screen);
+                                     if (!world.ready()) {
+                                         state.SkipWithError("no headless GL context");
+                                         return;
+                                     }
+                                     engine::Engine& engine = world.engine();
+                                     for (auto _ : state) {
+                                         engine.director().drawScene(engine.renderer());
+                                         glFinish(); // the frame is drawn, not only asked for
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Frame_Software_") + screen.name).c_str(),
+                                 [&screen](benchmark::State& state) {
+                                     SoftwareWorld world(screen);
+                                     engine::Engine& engine = world.engine();
+                                     for (auto _ : state)
+                                         engine.director().drawScene(engine.renderer());
+                                 })
+        ->Unit(benchmark::kMillisecond);
 }
 
 void registerRecovery() {

@@ -5,6 +5,7 @@
 // Medians from a release build with the content pack:
 //   build/release/bench/bench_makeup --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
+#include "ScratchDataDir.h"
 #include "Simulator.h"
 #include "launch/SharedState.h"
 #include "makeup/Play_MakeUp.h"
@@ -42,11 +43,7 @@ namespace {
 // The game launched on a scratch data directory with the makeup scene running.
 class MakeUpWorld {
 public:
-    MakeUpWorld()
-        : dataDir_(fs::temp_directory_path() /
-                   ("princess-bench-makeup-" + std::to_string(::getpid()))) {
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+    MakeUpWorld() {
         SimOptions options;
         options.dataDir = dataDir_.string();
         sim_ = std::make_unique<Simulator>(options);
@@ -55,10 +52,6 @@ public:
         // Long runs would otherwise keep every event in memory.
         sim_->engine().events().setRecording(false);
         enter();
-    }
-    ~MakeUpWorld() {
-        sim_.reset();
-        fs::remove_all(dataDir_);
     }
 
     // A fresh makeup scene, settled: the strip in, the layer's touches on.
@@ -86,7 +79,7 @@ public:
     }
 
 private:
-    fs::path dataDir_;
+    ScratchDataDir dataDir_{"makeup"};
     std::unique_ptr<Simulator> sim_;
 };
 

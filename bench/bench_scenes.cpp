@@ -3,6 +3,7 @@
 // under 20 ms, the share under 150 ms (medians). Run from a release build with the content pack:
 //   build/release/bench/bench_scenes --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
+#include "ScratchDataDir.h"
 #include "Simulator.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/LevelScreen.h"
@@ -34,11 +35,7 @@ namespace {
 // The game launched on a scratch data directory and brought to the title, its entry over.
 class TitleWorld {
 public:
-    TitleWorld()
-        : dataDir_(fs::temp_directory_path() /
-                   ("princess-bench-scenes-" + std::to_string(::getpid()))) {
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+    TitleWorld() {
         SimOptions options;
         options.dataDir = dataDir_.string();
         sim_ = std::make_unique<Simulator>(options);
@@ -50,10 +47,6 @@ public:
         sim_->wait(3.0);
         // Long runs would otherwise keep every event in memory.
         sim_->engine().events().setRecording(false);
-    }
-    ~TitleWorld() {
-        sim_.reset();
-        fs::remove_all(dataDir_);
     }
 
     bool onTitle() const { return sim_->sceneName() == "WelCome_Scene"; }
@@ -73,7 +66,7 @@ public:
     }
 
 private:
-    fs::path dataDir_;
+    ScratchDataDir dataDir_{"scenes"};
     std::unique_ptr<Simulator> sim_;
 };
 

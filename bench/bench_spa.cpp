@@ -6,6 +6,7 @@
 // content pack:
 //   build/release/bench/bench_spa --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
+#include "ScratchDataDir.h"
 #include "Simulator.h"
 #include "launch/SharedState.h"
 #include "spa/HelloWorld.h"
@@ -46,11 +47,7 @@ constexpr float kFrame = 1.0f / 60;
 // The game launched on a scratch data directory with the spa running, its entry over.
 class SpaWorld {
 public:
-    SpaWorld()
-        : dataDir_(fs::temp_directory_path() /
-                   ("princess-bench-spa-" + std::to_string(::getpid()))) {
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+    SpaWorld() {
         SimOptions options;
         options.dataDir = dataDir_.string();
         options.quiet = true;
@@ -61,10 +58,6 @@ public:
         sim_->engine().events().setRecording(false);
         sim_->engine().director().replaceScene(HelloWorld::scene());
         sim_->wait(2.5);
-    }
-    ~SpaWorld() {
-        sim_.reset();
-        fs::remove_all(dataDir_);
     }
 
     bool inSpa() const { return sim_->sceneName() == "HelloWorld"; }
@@ -89,7 +82,7 @@ public:
     }
 
 private:
-    fs::path dataDir_;
+    ScratchDataDir dataDir_{"spa"};
     std::unique_ptr<Simulator> sim_;
 };
 
