@@ -31,12 +31,13 @@ public:
     // all (the reason is logged): the values then live in memory only.
     virtual bool load(Rows& rows) = 0;
     virtual bool isOpen() const = 0;
-    // Adds one row to the batch waiting for the commit. False on failure: see lastFailure().
+    // Adds one row to the batch waiting for the commit (a storage without batches makes it
+    // durable at once). False on failure: see lastFailure().
     virtual bool write(const std::string& key, const SettingsValue& value) = 0;
     // Makes the waiting batch durable before it returns; true with nothing waiting. False on
     // failure: see lastFailure().
     virtual bool commit() = 0;
-    // Gives up the waiting batch after a failure: none of its rows may be taken as written.
+    // Gives up the waiting batch after a failure; the store writes its rows again.
     virtual void abandon() = 0;
     virtual const SettingsFailure& lastFailure() const = 0;
 };

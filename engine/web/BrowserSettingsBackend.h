@@ -7,9 +7,11 @@
 namespace engine {
 
 // The settings in the browser's localStorage, one entry per key under a prefix of ours (see
-// SettingsEntryText.h for the entry's form). Every write is durable when the browser returns
-// from it, so a commit has nothing left to do. A full or refused storage is a failed write like
-// a full disk: the value stays in memory and the next flush tries it again.
+// SettingsEntryText.h for the entry's form). Each write goes to the storage at once and is
+// durable when the browser returns from it, so a commit has nothing left to do: a page is
+// closed without warning, and nothing may wait for a shutdown that never comes. A full or
+// refused storage is a failed write like a full disk: the value stays in memory and the next
+// flush tries it again.
 class BrowserSettingsBackend : public SettingsBackend {
 public:
     static constexpr const char* kPrefix = "princess.settings.";
