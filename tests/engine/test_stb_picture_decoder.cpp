@@ -33,6 +33,7 @@ struct PngLayout {
     int bitDepth = 8;
     bool interlaced = false;
     bool transparency = false; // a tRNS chunk: a key colour, or alpha for palette entries
+    int alphaEntries = 0;      // palette entries given an alpha; 0: all (the rest stay opaque)
 };
 
 int channelsOf(int colourType) {
@@ -104,7 +105,8 @@ void describePalette(png_structp png, png_infop info, const PngLayout& layout) {
     }
     png_set_PLTE(png, info, palette.data(), entries);
     if (layout.transparency)
-        png_set_tRNS(png, info, alpha.data(), entries, nullptr);
+        png_set_tRNS(png, info, alpha.data(), layout.alphaEntries ? layout.alphaEntries : entries,
+                     nullptr);
 }
 
 // A key colour: the first pixel's, so some pixels are keyed out.
@@ -200,6 +202,12 @@ PngLayout layout(int colourType, int bitDepth, bool transparency = false, bool i
     return l;
 }
 
+PngLayout paletteWithFewAlphas() {
+    PngLayout l = layout(PNG_COLOR_TYPE_PALETTE, 8, true);
+    l.alphaEntries = 3;
+    return l;
+}
+
 std::vector<unsigned char> cutShort(std::vector<unsigned char> bytes, size_t keep) {
     bytes.resize(keep);
     return bytes;
@@ -286,9 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return makePng(layout(PNG_COLOR_TYPE_PALETTE, 4, true)); }, nullptr},
         DecodeCase{"palette8_alpha",
                    [] { return makePng(layout(PNG_COLOR_TYPE_PALETTE, 8, true)); }, nullptr},
+        DecodeCase{"palette8_few_alphas", [] { return makePng(paletteWithFewAlphas()); }, nullptr},
         DecodeCase{"rgb8", [] { return makePng(layout(PNG_COLOR_TYPE_RGB, 8)); }, nullptr},
         DecodeCase{"rgb16", [] { return makePng(layout(PNG_COLOR_TYPE_RGB, 16)); }, nullptr},
         DecodeCase{"rgb8_key", [] { return makePng(layout(PNG_COLOR_TYPE_RGB, 8, true)); },
+                   nullptr},
+        DecodeCase{"rgb16_key", [] { return makePng(layout(PNG_COLOR_TYPE_RGB, 16, true)); },
+                   nullptr},
+        DecodeCase{"grey16_key", [] { return makePng(layout(PNG_COLOR_TYPE_GRAY, 16, true)); },
+                   nullptr},
+        DecodeCase{"grey2_key", [] { return makePng(layout(PNG_COLOR_TYPE_GRAY, 2, true)); },
                    nullptr},
         DecodeCase{"rgba8", [] { return makePng(layout(PNG_COLOR_TYPE_RGB_ALPHA, 8)); }, nullptr},
         DecodeCase{"rgba16", [] { return makePng(layout(PNG_COLOR_TYPE_RGB_ALPHA, 16)); }, nullptr},
@@ -297,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         DecodeCase{"interlaced_palette2_alpha",
                    [] { return makePng(layout(PNG_COLOR_TYPE_PALETTE, 2, true, true)); }, nullptr},
+        DecodeCase{"interlaced_grey1",
+                   [] { return makePng(layout(PNG_COLOR_TYPE_GRAY, 1, false, true)); }, nullptr},
         DecodeCase{"interlaced_grey16",
                    [] { return makePng(layout(PNG_COLOR_TYPE_GRAY, 16, false, true)); }, nullptr},
         DecodeCase{"interlaced_grey_alpha8",
