@@ -27,7 +27,7 @@ EM_JS(int, princess_audio_install, (), {
     if (audio) {
         return audio.context ? 1 : 0;
     }
-    audio = {context : null, players : {}, nextPlayer : 1};
+    audio = {context: null, players: {}, nextPlayer: 1};
     Module["princessAudio"] = audio;
     var Context = null;
     if (typeof AudioContext !== "undefined") {
@@ -56,29 +56,29 @@ EM_JS(int, princess_audio_install, (), {
         if (context.state !== "running") {
             var resumed = context.resume();
             if (resumed && resumed.catch) {
-                resumed.catch(function(){});
+                resumed.catch(function() {});
             }
         }
     };
     if (typeof document !== "undefined") {
-        [ "pointerdown", "touchend", "keydown" ].forEach(
+        ["pointerdown", "touchend", "keydown"].forEach(
             function(type) { document.addEventListener(type, unlock, true); });
     }
-    context.addEventListener(
-        "statechange", function() {
-            if (!audio.running()) {
-                return;
+    // Unlocked: what waited for it starts, the music and the looping effects.
+    context.addEventListener("statechange", function() {
+        if (!audio.running()) {
+            return;
+        }
+        Object.keys(audio.players).forEach(function(handle) {
+            var player = audio.players[handle];
+            if (player.music) {
+                audio.startMusic(player, player.music);
             }
-            Object.keys(audio.players).forEach(function(handle) {
-                var player = audio.players[handle];
-                if (player.music) {
-                    audio.startMusic(player, player.music);
-                }
-                Object.keys(player.effects).forEach(function(id) {
-                    audio.startEffect(player, id, player.effects[id]);
-                });
+            Object.keys(player.effects).forEach(function(id) {
+                audio.startEffect(player, id, player.effects[id]);
             });
         });
+    });
 
     audio.callBack = function(pointer, argument) {
         var call = typeof getWasmTableEntry === "function" ? getWasmTableEntry(pointer)
@@ -88,15 +88,15 @@ EM_JS(int, princess_audio_install, (), {
 
     audio.createPlayer = function(report, backend) {
         var player = {
-            alive : true,
-            musicGain : context.createGain(),
-            effectsGain : context.createGain(),
-            buffers : {},
-            music : null,
-            effects : {},
-            failures : [],
-            report : report,
-            backend : backend
+            alive: true,
+            musicGain: context.createGain(),
+            effectsGain: context.createGain(),
+            buffers: {},
+            music: null,
+            effects: {},
+            failures: [],
+            report: report,
+            backend: backend
         };
         player.musicGain.connect(context.destination);
         player.effectsGain.connect(context.destination);
@@ -126,7 +126,7 @@ EM_JS(int, princess_audio_install, (), {
             return;
         }
         var reason = error ? (error.message || String(error)) : "the browser cannot decode it";
-        player.failures.push([ path, reason ]);
+        player.failures.push([path, reason]);
         audio.callBack(player.report, player.backend);
     };
 
@@ -143,12 +143,15 @@ EM_JS(int, princess_audio_install, (), {
             bytes = null;
         }
         if (!bytes) {
-            player.buffers[path] = {buffer : null, failed : true, waiting : []};
+            player.buffers[path] = {buffer: null, failed: true, waiting: []};
             return null;
         }
-        entry = {buffer : null, failed : false, waiting : []};
+        entry = {buffer: null, failed: false, waiting: []};
         player.buffers[path] = entry;
-        var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        // The decoder takes its buffer over; the copy FS.readFile made is ours to give.
+        var first = bytes.byteOffset, last = first + bytes.byteLength;
+        var whole = first === 0 && last === bytes.buffer.byteLength;
+        var data = whole ? bytes.buffer : bytes.buffer.slice(first, last);
         var decoded = function(buffer) {
             entry.buffer = buffer;
             var waiting = entry.waiting;
@@ -165,7 +168,7 @@ EM_JS(int, princess_audio_install, (), {
         try {
             var promise = context.decodeAudioData(data, decoded, failed);
             if (promise && promise.catch) {
-                promise.catch(function(){});
+                promise.catch(function() {});
             }
         } catch (error) {
             failed(error);
@@ -249,7 +252,7 @@ EM_JS(int, princess_audio_install, (), {
         if (!entry || entry.failed) {
             return audio.refusal(entry);
         }
-        player.music = {entry : entry, loop : loop, source : null, offset : 0, paused : false};
+        player.music = {entry: entry, loop: loop, source: null, offset: 0, paused: false};
         audio.startMusic(player, player.music);
         return 1;
     };
@@ -318,7 +321,7 @@ EM_JS(int, princess_audio_install, (), {
         if (!loop && !audio.running()) {
             return 1;
         }
-        var effect = {entry : entry, loop : loop, source : null};
+        var effect = {entry: entry, loop: loop, source: null};
         player.effects[id] = effect;
         audio.startEffect(player, id, effect);
         return 1;
