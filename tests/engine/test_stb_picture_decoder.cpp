@@ -213,13 +213,14 @@ std::vector<unsigned char> cutShort(std::vector<unsigned char> bytes, size_t kee
     return bytes;
 }
 
-// The PNG with its first image data chunk claiming a length of nearly two gigabytes.
+// The PNG with its first image data chunk claiming a length of nearly a gigabyte, just within
+// what stb_image takes on trust.
 std::vector<unsigned char> withHugeDataChunk(std::vector<unsigned char> png) {
     for (size_t at = 8; at + 8 <= png.size();) {
         const uint32_t length = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 |
                                 uint32_t(png[at + 2]) << 8 | uint32_t(png[at + 3]);
         if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
-            picture_test::put32(png, at, 0x7ffffff0u);
+            picture_test::put32(png, at, 0x3ffffff0u);
             return png;
         }
         at += size_t(length) + 12;
