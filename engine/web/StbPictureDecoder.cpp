@@ -1,9 +1,5 @@
 #include "engine/web/StbPictureDecoder.h"
 
-// Built where stb's headers are on the include path: the web page and the tests that hold this
-// decoder against libpng's. The desktop and device engine decode with libpng and leave it out.
-#if __has_include("stb_image.h")
-
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
 
@@ -94,5 +90,3 @@ Image StbPictureDecoder::decode(const std::vector<unsigned char>& bytes, const s
 }
 
 } // namespace engine
-
-#endif

@@ -1,9 +1,5 @@
 #include "engine/web/StbPngEncoder.h"
 
-// Built where stb's headers are on the include path: the web page and the tests that read its
-// files back with libpng. The desktop and device engine encode with libpng and leave it out.
-#if __has_include("stb_image_write.h")
-
 #include <climits>
 
 // From memory to memory only; its functions stay inside this file so no other copy of stb in a
@@ -54,5 +50,3 @@ bool StbPngEncoder::encode(const Image& image, std::vector<unsigned char>& out, 
 }
 
 } // namespace engine
-
-#endif

@@ -1,7 +1,3 @@
-// The page's alone: Web Audio exists only in the browser, and the desktop and device builds play
-// through SDL_mixer.
-#ifdef __EMSCRIPTEN__
-
 #include "engine/web/WebAudioBackend.h"
 
 #include "engine/base/Log.h"
@@ -480,5 +476,3 @@ void WebAudioBackend::setEffectsVolume(float volume) {
 }
 
 } // namespace engine
-
-#endif

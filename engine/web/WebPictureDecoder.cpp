@@ -1,6 +1,4 @@
-// The web page reads its pictures with stb_image: libpng and libtiff have no build for it. The
-// desktop and device builds have their own decoder, so this is the page's alone.
-#ifdef __EMSCRIPTEN__
+// The web page reads its pictures with stb_image: libpng and libtiff have no build for it.
 
 #include "engine/render/PictureDecoder.h"
 #include "engine/web/StbPictureDecoder.h"
@@ -12,5 +10,3 @@ Image decodePicture(const std::vector<unsigned char>& bytes, const std::string& 
 }
 
 } // namespace engine
-
-#endif

@@ -1,6 +1,4 @@
-// The web page writes its PNG files with stb_image_write: libpng has no build for it. The desktop
-// and device builds have their own encoder, so this is the page's alone.
-#ifdef __EMSCRIPTEN__
+// The web page writes its PNG files with stb_image_write: libpng has no build for it.
 
 #include "engine/render/PngEncoder.h"
 #include "engine/web/StbPngEncoder.h"
@@ -12,5 +10,3 @@ bool encodePng(const Image& image, std::vector<unsigned char>& out, std::string&
 }
 
 } // namespace engine
-
-#endif

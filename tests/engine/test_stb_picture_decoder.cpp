@@ -6,11 +6,9 @@
 #include "test_render_support.h"
 
 #include "engine/render/Image.h"
-#include "engine/render/PngRewriter.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/web/StbPictureDecoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cctype>
@@ -148,33 +146,6 @@ std::vector<unsigned char> makePng(const PngLayout& layout) {
     return out;
 }
 
-// SDL_image's decode of the bytes, converted to RGBA.
-Image decodedBySdlImage(const std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SurfacePtr loaded(IMG_Load_RW(rw, 1));
-    if (!loaded)
-        return Image();
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba)
-        return Image();
-    std::vector<unsigned char> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const unsigned char*>(rgba->pixels) +
-                        size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    return Image(rgba->w, rgba->h, std::move(pixels));
-}
-
-// What the desktop shows: libpng expands the picture to a plain 8-bit RGBA file and SDL_image
-// decodes that. (SDL_image alone gets the key colour of a grey picture wrong.)
-Image decodedLikeTheDesktop(const std::vector<unsigned char>& bytes) {
-    std::vector<unsigned char> plain;
-    if (!PngRewriter::rewrite(bytes, "reference", plain))
-        return Image();
-    return decodedBySdlImage(plain);
-}
-
 // Same size and every pixel the same; the first few differences named.
 ::testing::AssertionResult samePixels(const Image& actual, const Image& expected) {
     if (actual.width() != expected.width() || actual.height() != expected.height())
@@ -236,7 +207,8 @@ std::vector<unsigned char> bytesOf(const char* text, size_t size) {
 struct DecodeCase {
     const char* name;
     std::function<std::vector<unsigned char>()> bytes;
-    // Null: decodes to the desktop's pixels. Otherwise the start of the one line it logs.
+    // Null: decodes to the pixels of the desktop's decoder (libpng expands the file, SDL_image
+    // reads the plain one as RGBA). Otherwise the start of the one line it logs.
     const char* refusal;
 };
 
@@ -252,8 +224,8 @@ TEST_P(StbPictureDecoderTest, DecodesLikeTheDesktopOrRefusesWithTheReason) {
     const std::vector<unsigned char> bytes = c.bytes();
     const Image decoded = StbPictureDecoder::decode(bytes, c.name);
     if (!c.refusal) {
-        const Image expected = decodedLikeTheDesktop(bytes);
-        ASSERT_FALSE(expected.empty()) << "the desktop cannot read it: " << IMG_GetError();
+        const Image expected = decodePicture(bytes, "desktop");
+        ASSERT_FALSE(expected.empty()) << ::testing::PrintToString(logLines());
         EXPECT_TRUE(samePixels(decoded, expected));
         EXPECT_TRUE(logLines().empty()) << ::testing::PrintToString(logLines());
         return;
@@ -379,8 +351,8 @@ TEST(StbPictureDecoderContent, EveryPictureOfTheContentPackDecodesLikeTheDesktop
             continue;
         SCOPED_TRACE(entry.path().string());
         const auto bytes = readWholeFile(entry.path());
-        const Image expected = decodedLikeTheDesktop(bytes);
-        ASSERT_FALSE(expected.empty()) << IMG_GetError();
+        const Image expected = decodePicture(bytes, "desktop");
+        ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(samePixels(StbPictureDecoder::decode(bytes, entry.path().string()), expected));
         ++pictures;
     }
