@@ -12,7 +12,7 @@
 // 77 skipped (no playwright-core, no Chromium or no built page; the reason is printed).
 import { spawn } from 'node:child_process';
 import { accessSync, constants, existsSync } from 'node:fs';
-import { copyFile, mkdir, mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -135,7 +135,7 @@ function runSimulator(sim, script, work) {
 
 // Milliseconds from navigation to window.princess (the game launched and drew its first frame).
 async function openPage(page, url) {
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(url, { waitUntil: 'commit' });
     const handle = await page.waitForFunction(
         () => typeof window.princess === 'object' && window.princess !== null && performance.now(),
         null, { polling: 5, timeout: FIRST_FRAME_TIMEOUT_MS });
@@ -224,9 +224,22 @@ async function printSizes(folder) {
     console.log(`web_page: page size: ${sizes.join(', ')}`);
 }
 
+const SCENE_NAMES = { SplashActivity: 'the splash', WelCome_Scene: 'the title',
+                      LevelScreen: 'the level screen', HelloWorld: 'the spa',
+                      Play_MakeUp: 'the makeup', Play_DressUp: 'the dress-up' };
+
 function printFrameWork(frameWork) {
-    for (const [scene, { frames, milliseconds }] of frameWork)
-        console.log(`web_page: frame work in ${scene}: ${(milliseconds / frames).toFixed(2)} ms a frame (mean of advance(60) / 60 over ${frames / 60} s)`);
+    for (const [scene, { frames, milliseconds }] of frameWork) {
+        const where = SCENE_NAMES[scene] ? `${SCENE_NAMES[scene]} (${scene})` : scene;
+        console.log(`web_page: frame work on ${where}: ${(milliseconds / frames).toFixed(2)} ms a frame (mean of advance(60) / 60 over ${frames / 60} s)`);
+    }
+}
+
+// What the page wrote, for whoever looks into a failure.
+async function keepPageTrace(trace, folder) {
+    await writeFile(path.join(folder, 'trace.jsonl'),
+                    trace.events.map((event) => `${JSON.stringify(event)}\n`).join(''));
+    await writeFile(path.join(folder, 'console.txt'), trace.lines.map((line) => `${line}\n`).join(''));
 }
 
 async function main() {
@@ -297,6 +310,7 @@ async function main() {
         const reloaded = await lastDumpAfterReload(page, trace, url);
         console.log(`web_page: first frame after the reload ${reloaded.firstFrame.toFixed(0)} ms after navigation`);
         await check(() => checkKeptSettings(simEvents, reloaded.dump));
+        await keepPageTrace(trace, pageFolder);
         const thrown = trace.lines.filter((line) => line.startsWith('page error:'));
         if (thrown.length)
             failures.push(`the page threw:\n  ${thrown.join('\n  ')}`);

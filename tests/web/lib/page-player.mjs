@@ -65,13 +65,15 @@ export class PagePlayer {
     async advance(frames) {
         for (let left = frames; left > 0; left -= FRAMES_A_CHUNK) {
             const n = Math.min(left, FRAMES_A_CHUNK);
-            const scene = this.trace.currentScene();
             const milliseconds = await this.page.evaluate((count) => {
                 const start = performance.now();
                 window.princess.advance(count);
                 return performance.now() - start;
             }, n);
             if (n === FRAMES_A_CHUNK) {
+                // The page's console lines of the chunk arrive before its result: the scene
+                // the chunk ended in.
+                const scene = this.trace.currentScene();
                 const work = this.frameWork.get(scene) ?? { frames: 0, milliseconds: 0 };
                 work.frames += n;
                 work.milliseconds += milliseconds;
