@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 
 #include "engine/app/NotificationCenter.h"
+#include "engine/app/PlatformDefaults.h"
 
 #include "engine/action/ActionManager.h"
 #include "engine/app/Application.h"
@@ -18,9 +19,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/storage/SettingsStore.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,21 +38,13 @@ constexpr int kDefaultRenderHeight = 1024;
     std::abort();
 }
 
-// Both calls only count up when made again, so whoever needs SDL first may make them.
-void initialiseSdl() {
-    if (SDL_Init(0) != 0)
-        std::fprintf(stderr, "engine: SDL_Init failed: %s\n", SDL_GetError());
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        std::fprintf(stderr, "engine: IMG_Init failed: %s\n", IMG_GetError());
-}
-
 } // namespace
 
 Engine::Engine(Config config) : language_(std::move(config.language)) {
     if (currentEngine)
         fail("a second Engine was made while one is alive");
     currentEngine = this;
-    initialiseSdl();
+    PlatformDefaults::startLibraries();
 
     events_ = std::make_unique<EventStream>();
     files_ = std::make_unique<Files>(config.contentDir, config.writableDir);
@@ -69,7 +59,7 @@ Engine::Engine(Config config) : language_(std::move(config.language)) {
         renderer_ = std::move(config.renderer);
     } else {
         bool sized = config.renderSize.width > 0 && config.renderSize.height > 0;
-        renderer_ = Renderer::createSoftware(
+        renderer_ = PlatformDefaults::makeRenderer(
             sized ? static_cast<int>(config.renderSize.width) : kDefaultRenderWidth,
             sized ? static_cast<int>(config.renderSize.height) : kDefaultRenderHeight);
     }

@@ -20,9 +20,9 @@ Image::Image(int width, int height, std::vector<unsigned char> rgba) {
 
 Color4B Image::pixel(int x, int y) const {
     if (!contains(x, y))
-        return Color4B(0, 0, 0, 0);
+        return Color4B{0, 0, 0, 0};
     const unsigned char* p = rgba_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
-    return Color4B(p[0], p[1], p[2], p[3]);
+    return Color4B{p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color4B colour) {

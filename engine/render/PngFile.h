@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "engine/render/Image.h"
 
-struct SDL_Surface;
+#include <string>
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 class PngFile {
 public:
     // False with a log line saying why when the file could not be written.
-    static bool save(SDL_Surface* surface, const std::string& path);
+    static bool save(const Image& image, const std::string& path);
 };
 
 } // namespace engine

@@ -2,12 +2,12 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
 
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -20,10 +20,12 @@ class Texture;
 // desktop player) and GL ES 2 (the Android host's context).
 class Renderer {
 public:
+#ifndef __EMSCRIPTEN__
     // Off-screen software rendering into a width x height surface (SDL).
     static std::unique_ptr<Renderer> createSoftware(int width, int height);
     // Accelerated (or software fallback) rendering into a window (SDL).
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+#endif
     // GL ES 2 into the context that is current; null with a log line when it cannot draw there.
     static std::unique_ptr<Renderer> createForCurrentGlContext(int width, int height);
 
@@ -62,15 +64,14 @@ public:
     virtual void setClip(const Rect& pixels) = 0;
     virtual void clearClip() = 0;
 
-    // A picture of this renderer from a decoded surface; null with a log line.
-    virtual std::shared_ptr<Texture> createTexture(SDL_Surface* decoded,
+    // A picture of this renderer from decoded pixels; null with a log line.
+    virtual std::shared_ptr<Texture> createTexture(const Image& decoded,
                                                    const std::string& name) = 0;
     // A blank, transparent texture that can be drawn into (render textures).
     virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
 
-    // Reads the current target (or the output) as a 32-bit RGBA surface; caller frees it with
-    // SDL_FreeSurface. Null on failure.
-    virtual SDL_Surface* readPixels() const = 0;
+    // Reads the current target (or the output); an empty image with a log line on failure.
+    virtual Image readPixels() const = 0;
     // Saves the current output (not a target) as PNG; false with a log line on failure.
     virtual bool saveScreenshot(const std::string& path) const = 0;
 

@@ -34,7 +34,6 @@ bool everyTexelOpaque(SDL_Surface* s) {
     return true;
 }
 
-
 // The picture decoders are loaded once; asking again is harmless, so every renderer asks.
 void loadImageDecoders() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_TIF);
@@ -242,19 +241,32 @@ void snapToPixels(SDL_Vertex* v, int count) {
         v[i].position = SDL_FPoint{std::round(v[i].position.x), std::round(v[i].position.y)};
 }
 
-SDL_Surface* readCurrentTarget(SDL_Renderer* renderer, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        log("renderer: cannot read pixels: %s", SDL_GetError());
-        return nullptr;
+Image readCurrentTarget(SDL_Renderer* renderer, int w, int h) {
+    Image image(w, h);
+    if (image.empty()) {
+        log("renderer: cannot read pixels of a %d x %d target", w, h);
+        return image;
     }
     SDL_Rect all{0, 0, w, h};
-    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGBA32, image.data(),
+                             int(image.pitch())) != 0) {
         log("renderer: cannot read pixels: %s", SDL_GetError());
-        SDL_FreeSurface(s);
-        return nullptr;
+        return Image();
     }
-    return s;
+    return image;
+}
+
+// Pictures, render textures and the off-screen output share one pixel layout, the one SDL's
+// software blitters have their fastest copies and blends for.
+SDL_Surface* inPictureLayout(const Image& image) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(image.data()), image.width(), image.height(), 32,
+        int(image.pitch()), SDL_PIXELFORMAT_RGBA32);
+    if (!view)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+    return converted;
 }
 
 } // namespace
@@ -567,21 +579,31 @@ void SdlRenderer::clearClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-std::shared_ptr<Texture> SdlRenderer::createTexture(SDL_Surface* decoded, const std::string& name) {
-    if (!decoded)
+std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const std::string& name) {
+    if (image.empty())
         return nullptr;
+    SDL_Surface* decoded = inPictureLayout(image);
+    if (!decoded) {
+        log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
     // A static texture, which SDL's software renderer run-length encodes for its fast upright
     // blends; the software renderer also keeps the texels to paint turned and stretched
     // pictures itself.
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, decoded);
     if (!t) {
         log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_Surface* texels = software_ ? SDL_DuplicateSurface(decoded) : nullptr;
-    return std::make_shared<SdlTexture>(t, decoded->w, decoded->h, name, false,
-                                        everyTexelOpaque(decoded), texels);
+    const bool opaque = everyTexelOpaque(decoded);
+    // The software renderer keeps the converted texels; a window's renderer needs none.
+    SDL_Surface* texels = software_ ? decoded : nullptr;
+    if (!software_)
+        SDL_FreeSurface(decoded);
+    return std::make_shared<SdlTexture>(t, image.width(), image.height(), name, false, opaque,
+                                        texels);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
@@ -606,7 +628,7 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     return std::make_shared<SdlTexture>(t, width, height, std::string(), true, false, nullptr);
 }
 
-SDL_Surface* SdlRenderer::readPixels() const {
+Image SdlRenderer::readPixels() const {
     if (target_)
         return readCurrentTarget(renderer_, target_->width(), target_->height());
     Size out = outputSize();
@@ -619,12 +641,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     if (target)
         SDL_SetRenderTarget(renderer_, nullptr);
     Size out = outputSize();
-    SDL_Surface* pixels = readCurrentTarget(renderer_, int(out.width), int(out.height));
+    Image pixels = readCurrentTarget(renderer_, int(out.width), int(out.height));
     if (target)
         SDL_SetRenderTarget(renderer_, target);
-    bool saved = PngFile::save(pixels, path);
-    SDL_FreeSurface(pixels);
-    return saved;
+    return PngFile::save(pixels, path);
 }
 
 std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {

@@ -53,10 +53,10 @@ public:
 
     // Pictures on the software renderer are streaming textures, whose texels the renderer reads
     // to paint turned and stretched pictures itself.
-    std::shared_ptr<Texture> createTexture(SDL_Surface* decoded, const std::string& name) override;
+    std::shared_ptr<Texture> createTexture(const Image& decoded, const std::string& name) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
 
-    SDL_Surface* readPixels() const override;
+    Image readPixels() const override;
     bool saveScreenshot(const std::string& path) const override;
 
 private:

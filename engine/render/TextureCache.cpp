@@ -3,40 +3,14 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
-#include "engine/render/PngRewriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
-#include <tiffio.h>
-
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 
 namespace engine {
 
-namespace {
-
-void logTiffMessage(const char* module, const char* format, va_list args) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    log("TIFF picture: %s%s%s", module ? module : "", module ? ": " : "", text);
-}
-
-// libtiff speaks through handlers of the whole process; ours send what it says to the log, so
-// it is silenced with the rest of it.
-bool routeTiffMessagesToTheLog() {
-    TIFFSetWarningHandler(logTiffMessage);
-    TIFFSetErrorHandler(logTiffMessage);
-    return true;
-}
-
-} // namespace
-
-TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {
-    static const bool routed = routeTiffMessagesToTheLog();
-    (void)routed;
-}
+TextureCache::TextureCache(Files& files, Renderer& renderer) : files_(files), renderer_(renderer) {}
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     auto found = textures_.find(file);
@@ -71,8 +45,7 @@ std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,
 }
 
 // The declared size is checked before anything is decoded: a few kilobytes may declare a picture
-// of gigabytes. PNGs are decoded here, where libpng's complaints reach the log, and handed on
-// in their plainest form.
+// of gigabytes.
 std::shared_ptr<Texture> TextureCache::decode(const std::string& key,
                                               const std::vector<unsigned char>& bytes) {
     const PictureHeader header = PictureHeader::read(bytes);
@@ -87,12 +60,7 @@ std::shared_ptr<Texture> TextureCache::decode(const std::string& key,
             header.height, PictureHeader::limitText().c_str());
         return nullptr;
     }
-    if (header.kind != PictureHeader::Kind::Png)
-        return Texture::fromImageBytes(renderer_, bytes, key);
-    std::vector<unsigned char> plain;
-    if (!PngRewriter::rewrite(bytes, key, plain))
-        return nullptr;
-    return Texture::fromImageBytes(renderer_, plain, key);
+    return Texture::fromImageBytes(renderer_, bytes, key);
 }
 
 bool TextureCache::contains(const std::string& file) const {

@@ -8,7 +8,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -119,13 +118,11 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
     bool ownBegin = !drawing_;
     if (ownBegin)
         begin();
-    SDL_Surface* pixels = renderer.readPixels();
+    Image pixels = renderer.readPixels();
     if (ownBegin)
         end();
     Files::makeDirectories(files.writablePath());
-    bool saved = PngFile::save(pixels, path);
-    SDL_FreeSurface(pixels);
-    return saved;
+    return PngFile::save(pixels, path);
 }
 
 } // namespace engine

@@ -256,15 +256,10 @@ protected:
         return sceneWith(std::move(layer));
     }
     SDL_Color pixel(int x, int y) {
-        SDL_Surface* s = engine().renderer().readPixels();
-        EXPECT_NE(s, nullptr);
-        SDL_Color c{0, 0, 0, 0};
-        if (!s)
-            return c;
-        Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        SDL_FreeSurface(s);
-        return c;
+        const engine::Image pixels = engine().renderer().readPixels();
+        EXPECT_FALSE(pixels.empty());
+        const engine::Color4B p = pixels.pixel(x, y);
+        return SDL_Color{p.r, p.g, p.b, p.a};
     }
     Log log;
 };

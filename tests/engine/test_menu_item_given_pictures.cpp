@@ -53,13 +53,9 @@ protected:
 
     Color4B pixelAt(int x, int yFromTop) {
         director().drawScene(engine().renderer());
-        SDL_Surface* s = engine().renderer().readPixels();
-        EXPECT_NE(s, nullptr);
-        Color4B c;
-        Uint32 v = static_cast<const Uint32*>(s->pixels)[yFromTop * (s->pitch / 4) + x];
-        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        SDL_FreeSurface(s);
-        return c;
+        const Image pixels = engine().renderer().readPixels();
+        EXPECT_FALSE(pixels.empty());
+        return pixels.pixel(x, yFromTop);
     }
 
     Scene* scene_ = nullptr;

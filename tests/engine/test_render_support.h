@@ -10,6 +10,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -107,8 +109,32 @@ inline std::unique_ptr<engine::Renderer> pixelRenderer(int w, int h, Color4B bac
     return r;
 }
 
+// An image's pixels as a surface of their own (null for an empty image).
+inline SurfacePtr toSurface(const engine::Image& image) {
+    if (image.empty())
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32,
+                                                SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                    image.data() + size_t(y) * image.pitch(), image.pitch());
+    return s;
+}
+
+// A surface's pixels as an image.
+inline engine::Image toImage(SDL_Surface* surface) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    engine::Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.data() + size_t(y) * image.pitch(),
+                    static_cast<const unsigned char*>(rgba->pixels) +
+                        size_t(y) * size_t(rgba->pitch),
+                    image.pitch());
+    return image;
+}
+
 inline SurfacePtr readPixels(const engine::Renderer& r) {
-    return SurfacePtr(r.readPixels());
+    return toSurface(r.readPixels());
 }
 
 // An engine over a fresh content directory and a fresh data directory, rendering off-screen.

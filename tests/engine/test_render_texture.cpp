@@ -21,7 +21,7 @@ protected:
     // The render texture's pixels, read while it is the target.
     SurfacePtr pixelsOf(RenderTexture& rt) {
         rt.begin();
-        SurfacePtr s(renderer().readPixels());
+        SurfacePtr s = render_test::readPixels(renderer());
         rt.end();
         return s;
     }

@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gles/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
@@ -37,25 +38,18 @@ namespace {
 constexpr double kMeanTolerance = 2.0;
 constexpr double kFrame = 1.0 / 60.0;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Pixels = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using Pixels = engine::Image;
 
-double meanDifference(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h)
+double meanDifference(const Pixels& a, const Pixels& b) {
+    if (a.empty() || b.empty() || a.width() != b.width() || a.height() != b.height())
         return 255;
     double sum = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            Uint32 p = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
-            Uint32 q = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
-            Uint8 pr, pg, pb, pa, qr, qg, qb, qa;
-            SDL_GetRGBA(p, a->format, &pr, &pg, &pb, &pa);
-            SDL_GetRGBA(q, b->format, &qr, &qg, &qb, &qa);
-            sum += std::abs(pr - qr) + std::abs(pg - qg) + std::abs(pb - qb);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
         }
-    return sum / (3.0 * a->w * a->h);
+    return sum / (3.0 * a.width() * a.height());
 }
 
 // What a player does, the same whoever draws: taps on named nodes and waits, in frames.
@@ -104,7 +98,7 @@ public:
     Pixels picture() {
         engine::Renderer& renderer = engine().renderer();
         engine().director().drawScene(renderer);
-        return Pixels(renderer.readPixels());
+        return renderer.readPixels();
     }
 };
 
@@ -203,14 +197,15 @@ TEST_P(GlScenesTest, TheGlRendererDrawsWhatTheSoftwareOneDraws) {
     auto host = std::make_unique<HostPlayer>(freshData("host", c.spaFinished));
     host->follow(c.path);
     Pixels actual = host->picture();
-    ASSERT_NE(actual, nullptr);
-    ASSERT_NE(expected, nullptr);
-    double difference = meanDifference(actual.get(), expected.get());
+    ASSERT_FALSE(actual.empty());
+    ASSERT_FALSE(expected.empty());
+    double difference = meanDifference(actual, expected);
     RecordProperty("mean_difference", std::to_string(difference));
     EXPECT_LE(difference, kMeanTolerance);
     if (const char* dir = std::getenv("PRINCESS_GL_SCREENS")) {
-        SDL_SaveBMP(actual.get(), (fs::path(dir) / (std::string(c.name) + "-gl.bmp")).c_str());
-        SDL_SaveBMP(expected.get(), (fs::path(dir) / (std::string(c.name) + "-sw.bmp")).c_str());
+        engine::PngFile::save(actual, (fs::path(dir) / (std::string(c.name) + "-gl.png")).string());
+        engine::PngFile::save(expected,
+                              (fs::path(dir) / (std::string(c.name) + "-sw.png")).string());
     }
 }
 
@@ -226,7 +221,7 @@ TEST_P(GlScenesTest, ALostContextKeepsEveryPicture) {
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(host->host().rendererInit(768, 1024));
     Pixels after = host->picture();
-    EXPECT_EQ(meanDifference(after.get(), before.get()), 0.0);
+    EXPECT_EQ(meanDifference(after, before), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,7 +104,7 @@ protected:
     std::shared_ptr<engine::Texture> glPicture(const std::vector<unsigned char>& png,
                                                const char* name = "picture.png") {
         SurfacePtr s = decode(png);
-        return gl->createTexture(s.get(), name);
+        return gl->createTexture(toImage(s.get()), name);
     }
 
     std::unique_ptr<engine::EglPbufferContext> context;
@@ -133,7 +133,7 @@ TEST_P(GlesQuadTest, DrawsWhatTheSoftwareRendererDraws) {
     auto glPic = glPicture(bytes);
     ASSERT_NE(glPic, nullptr);
     gl->drawTexture(*glPic, src, quad, gl->pixelsFromDesign() * c.node, c.colour, c.blend, c.flipX);
-    SurfacePtr actual(gl->readPixels());
+    SurfacePtr actual = toSurface(gl->readPixels());
     ASSERT_NE(actual, nullptr);
     EXPECT_LE(meanDifference(actual.get(), expected.get()), kMeanTolerance);
 }
@@ -170,7 +170,7 @@ TEST_F(GlesRendererTest, TheScreensRowsComeOutTopFirst) {
     // Bottom-left corner of design space: the last rows of the picture read back.
     gl->drawTexture(*red, Rect(0, 0, 4, 4), Size(4, 4), gl->pixelsFromDesign(), kWhite,
                     BlendFunc::alphaNonPremultiplied());
-    SurfacePtr pixels(gl->readPixels());
+    SurfacePtr pixels = toSurface(gl->readPixels());
     EXPECT_TRUE(near(pixelAt(pixels.get(), 1, kH - 2), kRed));
     EXPECT_TRUE(near(pixelAt(pixels.get(), 1, 1), kBlack));
 }
@@ -207,7 +207,7 @@ TEST_F(GlesRendererTest, TheEraserClearsARenderTextureAndTheTextureDrawsLikeTheS
     auto glFace = glPicture(face, "face.png");
     auto glBrush = glPicture(brush, "brush.png");
     paint(*gl, glTarget, glFace, glBrush);
-    SurfacePtr actual(gl->readPixels());
+    SurfacePtr actual = toSurface(gl->readPixels());
     EXPECT_LE(meanDifference(actual.get(), expected.get()), kMeanTolerance);
     // The hole shows the background; the rest of the texture is the face.
     EXPECT_TRUE(near(pixelAt(actual.get(), 10 + 16, kH - 8 - 10), background));
@@ -222,7 +222,7 @@ TEST_F(GlesRendererTest, AClipCutsDrawingToItsPixels) {
                     gl->pixelsFromDesign() * Transform::scaling(16, 12), kWhite,
                     BlendFunc::alphaNonPremultiplied());
     gl->clearClip();
-    SurfacePtr pixels(gl->readPixels());
+    SurfacePtr pixels = toSurface(gl->readPixels());
     EXPECT_TRUE(near(pixelAt(pixels.get(), 15, 10), kRed));
     EXPECT_TRUE(near(pixelAt(pixels.get(), 5, 10), kBlack));
     EXPECT_TRUE(near(pixelAt(pixels.get(), 15, 20), kBlack));
@@ -242,7 +242,7 @@ TEST_F(GlesRendererTest, ALostContextKeepsEveryPictureAndWhatWasDrawnIntoTexture
         gl->drawTexture(*target, Rect(0, 0, 16, 16), Size(16, 16),
                         gl->pixelsFromDesign() * Transform::translation(30, 20), kWhite,
                         BlendFunc::alphaNonPremultiplied());
-        return SurfacePtr(gl->readPixels());
+        return toSurface(gl->readPixels());
     };
     SurfacePtr before = drawBoth();
     ASSERT_TRUE(near(pixelAt(before.get(), 35, kH - 25), kBlue));

@@ -6,7 +6,6 @@
 #include "engine/render/gles/GlesTexture.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -262,23 +261,12 @@ std::shared_ptr<Texture> GlesRenderer::keep(std::shared_ptr<GlesTexture> texture
     return texture;
 }
 
-std::shared_ptr<Texture> GlesRenderer::createTexture(SDL_Surface* surface,
+std::shared_ptr<Texture> GlesRenderer::createTexture(const Image& decoded,
                                                      const std::string& name) {
-    if (!surface)
+    if (decoded.empty())
         return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        log("picture \"%s\" could not be decoded: %s", name.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    auto texture = std::make_shared<GlesTexture>(rgba->w, rgba->h, name, false, std::move(pixels));
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_shared<GlesTexture>(decoded.width(), decoded.height(), name, false,
+                                                 decoded.bytes());
     if (!texture->upload())
         return nullptr;
     bindCurrentFramebuffer();
@@ -300,13 +288,13 @@ std::shared_ptr<Texture> GlesRenderer::createTarget(int width, int height) {
     return keep(std::move(texture));
 }
 
-SDL_Surface* GlesRenderer::readPixels() const {
+Image GlesRenderer::readPixels() const {
     Size size = currentTargetSize();
     int w = int(size.width), h = int(size.height);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        log("renderer: cannot read pixels: %s", SDL_GetError());
-        return nullptr;
+    Image image(w, h);
+    if (image.empty()) {
+        log("renderer: cannot read pixels of a %d x %d target", w, h);
+        return image;
     }
     std::vector<std::uint8_t> rows(size_t(w) * size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -314,10 +302,10 @@ SDL_Surface* GlesRenderer::readPixels() const {
     for (int y = 0; y < h; ++y) {
         // The screen's rows come bottom first; a render texture's top first.
         int from = target_ ? y : h - 1 - y;
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+        std::memcpy(image.data() + size_t(y) * image.pitch(),
                     rows.data() + size_t(from) * size_t(w) * 4, size_t(w) * 4);
     }
-    return s;
+    return image;
 }
 
 bool GlesRenderer::saveScreenshot(const std::string& path) const {
@@ -326,12 +314,10 @@ bool GlesRenderer::saveScreenshot(const std::string& path) const {
     auto* self = const_cast<GlesRenderer*>(this);
     self->target_ = nullptr;
     self->bindCurrentFramebuffer();
-    SDL_Surface* pixels = readPixels();
+    Image pixels = readPixels();
     self->target_ = target;
     self->bindCurrentFramebuffer();
-    bool saved = PngFile::save(pixels, path);
-    SDL_FreeSurface(pixels);
-    return saved;
+    return PngFile::save(pixels, path);
 }
 
 bool GlesRenderer::rebuild() {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace engine {
 
 class GlProgram;
@@ -44,13 +42,12 @@ public:
     void setClip(const Rect& pixels) override;
     void clearClip() override;
 
-    // A picture from a decoded surface (any format SDL converts); null with a log line.
-    std::shared_ptr<Texture> createTexture(SDL_Surface* surface, const std::string& name) override;
+    // A picture from decoded pixels; null with a log line.
+    std::shared_ptr<Texture> createTexture(const Image& decoded, const std::string& name) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
 
-    // The current target (or the output) as a 32-bit RGBA surface, top row first; the caller
-    // frees it with SDL_FreeSurface. Null on failure.
-    SDL_Surface* readPixels() const override;
+    // The current target (or the output), top row first.
+    Image readPixels() const override;
     bool saveScreenshot(const std::string& path) const override;
 
     // The context was lost and a new one is current: makes every GL object again and gives every
