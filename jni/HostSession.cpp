@@ -4,11 +4,11 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
-
-#include <EGL/egl.h>
+#include "engine/render/gles/CurrentGlContext.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +56,14 @@ void HostSession::configure(const Folders& folders) {
         folders_.dataDir = folders.dataDir;
 }
 
+void HostSession::useAudio(std::unique_ptr<engine::AudioBackend> audio) {
+    if (engine_) {
+        engine::log("host: a sound backend handed over after the game started; ignored");
+        return;
+    }
+    audio_ = std::move(audio);
+}
+
 bool HostSession::rendererInit(int width, int height) {
     if (width <= 0 || height <= 0) {
         engine::log("host: renderer initialisation with a %d x %d surface refused", width, height);
@@ -68,8 +76,11 @@ bool HostSession::rendererInit(int width, int height) {
         config.language = folders_.language;
         config.renderSize = engine::Size(float(width), float(height));
         config.renderer = rendererForTheSurface(width, height);
+        config.audio = std::move(audio_);
         engine_ = std::make_unique<engine::Engine>(std::move(config));
         view_ = engine::Size(float(width), float(height));
+        if (engineMade_)
+            engineMade_(*engine_);
     } else if (!engine_->renderer().rebuild()) {
         engine::log("host: the renderer could not be rebuilt on the new GL context");
     }
@@ -81,7 +92,7 @@ bool HostSession::rendererInit(int width, int height) {
 // The host's GL context when one is current, as on a device; without one (a test harness with no
 // GL) the game still runs and draws off-screen.
 std::unique_ptr<engine::Renderer> HostSession::rendererForTheSurface(int width, int height) {
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+    if (engine::isGlContextCurrent()) {
         if (auto gl = engine::Renderer::createForCurrentGlContext(width, height))
             return gl;
         engine::log("host: the GL context cannot be drawn into; drawing off-screen in software");

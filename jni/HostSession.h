@@ -4,12 +4,14 @@
 
 #include "engine/base/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
+class AudioBackend;
 class Engine;
 class Renderer;
 } // namespace engine
@@ -50,6 +52,13 @@ public:
     void pause();
     void resume();
 
+    // What plays the sound, handed over before the first renderer initialisation (the default
+    // records what would play and plays nothing).
+    void useAudio(std::unique_ptr<engine::AudioBackend> audio);
+    // Called with the new engine before the game launches on it, so a front end can follow its
+    // events from the first one (the page's trace).
+    void onEngineMade(std::function<void(engine::Engine&)> hook) { engineMade_ = std::move(hook); }
+
     bool started() const { return engine_ != nullptr; }
     bool paused() const { return paused_; }
     engine::Engine* engine() const { return engine_.get(); }
@@ -64,6 +73,8 @@ private:
                     const std::vector<engine::Vec2>& points);
 
     Folders folders_;
+    std::function<void(engine::Engine&)> engineMade_;
+    std::unique_ptr<engine::AudioBackend> audio_;
     std::unique_ptr<engine::Engine> engine_;
     FrameClock clock_;
     engine::Size view_;

@@ -1,0 +1,143 @@
+#include "WebPage.h"
+
+#include "ConsoleTrace.h"
+#include "NativeEntry.h"
+#include "SceneTree.h"
+#include "ShareDownload.h"
+#include "Snapshot.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/Engine.h"
+#include "engine/base/EventStream.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/web/WebAudioBackend.h"
+
+namespace {
+
+// Where the preloaded content pack sits in the page's file system, and the writable folder
+// (the shared picture; the settings are kept in the browser's storage).
+constexpr const char* kContentDir = "/content";
+constexpr const char* kDataDir = "/data";
+
+HostSession::TouchPhase phaseOf(int phase) {
+    switch (phase) {
+    case 0:
+        return HostSession::TouchPhase::Began;
+    case 1:
+        return HostSession::TouchPhase::Moved;
+    case 2:
+        return HostSession::TouchPhase::Ended;
+    default:
+        return HostSession::TouchPhase::Cancelled;
+    }
+}
+
+} // namespace
+
+WebPage::WebPage(Options options) : options_(std::move(options)) {}
+
+WebPage::~WebPage() = default;
+
+bool WebPage::start(int width, int height) {
+    std::string why;
+    gl_ = WebGlContext::create("#game", why);
+    if (!gl_) {
+        engine::log("page: %s; the game cannot be shown", why.c_str());
+        return false;
+    }
+    session_.configure({options_.language, kContentDir, kDataDir});
+    session_.useAudio(std::make_unique<engine::WebAudioBackend>());
+    session_.onEngineMade([](engine::Engine& engine) {
+        ConsoleTrace::follow(engine.events());
+        ShareDownload::follow(engine);
+    });
+    NativeEntry::onLoad(nullptr);
+    return session_.rendererInit(width, height);
+}
+
+void WebPage::animationFrame(double now) {
+    if (!session_.started() || options_.lockstep)
+        return;
+    session_.renderFrame(now);
+}
+
+void WebPage::stepOneFrame() {
+    session_.engine()->stepFrame(float(kFrameSeconds));
+}
+
+void WebPage::draw() {
+    engine::Engine& engine = *session_.engine();
+    engine.director().drawScene(engine.renderer());
+}
+
+void WebPage::advance(int frames) {
+    if (!session_.started())
+        return;
+    for (int i = 0; i < frames; ++i)
+        stepOneFrame();
+    draw();
+}
+
+long WebPage::framesStepped() const {
+    return session_.started() ? session_.engine()->director().getTotalFrames() : 0;
+}
+
+void WebPage::touch(int phase, int id, double x, double y) {
+    if (!session_.started())
+        return;
+    session_.touches(phaseOf(phase), {id}, {engine::Vec2(float(x), float(y))});
+    if (options_.lockstep) {
+        stepOneFrame();
+        draw();
+    }
+}
+
+void WebPage::backKey() {
+    session_.backKey();
+}
+
+void WebPage::hidden() {
+    session_.pause();
+}
+
+void WebPage::visible() {
+    session_.resume();
+}
+
+engine::Json WebPage::centreOf(const std::string& name) const {
+    if (!session_.started())
+        return engine::Json();
+    engine::Node* node =
+        SceneTree::findByName(SceneTree::shownScene(session_.engine()->director()), name);
+    if (!node)
+        return engine::Json();
+    const engine::Vec2 centre = node->worldBoundingBox().center();
+    engine::Json point = engine::Json::object();
+    point.set("x", double(centre.x));
+    point.set("y", double(centre.y));
+    return point;
+}
+
+bool WebPage::callNativeMethod(const std::string& method, const std::string& argument) {
+    if (!session_.started())
+        return false;
+    if (method == "ScaleMyView")
+        NativeEntry::ScaleMyView(argument);
+    else if (method == "saveShareCallback")
+        NativeEntry::saveShareCallback();
+    else if (method == "isAdColonyAdAvailable")
+        NativeEntry::isAdColonyAdAvailable();
+    else if (method == "AdColonyVideoShown")
+        NativeEntry::AdColonyVideoShown();
+    else
+        return false;
+    return true;
+}
+
+void WebPage::dump() {
+    if (!session_.started())
+        return;
+    engine::Engine& engine = *session_.engine();
+    engine.events().emit("dump", Snapshot::take(engine));
+}

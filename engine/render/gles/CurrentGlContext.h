@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Whether a GL ES 2 context is current on this thread: the host's (EGL on a device and in the
+// tests), or the page's WebGL context in a browser.
+bool isGlContextCurrent();
+
+} // namespace engine

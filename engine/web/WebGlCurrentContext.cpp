@@ -1,0 +1,11 @@
+#include "engine/render/gles/CurrentGlContext.h"
+
+#include <emscripten/html5.h>
+
+namespace engine {
+
+bool isGlContextCurrent() {
+    return emscripten_webgl_get_current_context() != 0;
+}
+
+} // namespace engine
