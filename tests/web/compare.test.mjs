@@ -18,6 +18,7 @@ describe('firstDifference', () => {
 
     const faults = [
         ['a frame late', [run[0], { ...run[1], frame: 41, t: 41 / 60 }, run[2]], /event 2 .*\n.*both.*SplashActivity[\s\S]*simulator : .*"frame":40[\s\S]*page {6}: .*"frame":41/],
+        ['a time that is not whole frames', [{ ...run[0], t: Math.fround(1 / 60) }, ...run.slice(1)], /event 1[\s\S]*only t differs, by .* s: t must be exactly frame \/ 60/],
         ['another file', [run[0], effect(40, 'chime.mp3'), run[2]], /event 2[\s\S]*chime\.mp3/],
         ['an event missing at the end', run.slice(0, 2), /event 3 .*simulator has 3, page 2[\s\S]*page {6}: \(nothing: the trace ends here\)/],
         ['an event more', [...run, scene(90, 'LevelScreen')], /event 4[\s\S]*simulator : \(nothing[\s\S]*LevelScreen/],

@@ -13,6 +13,18 @@ function describe(events, index) {
     return index < events.length ? JSON.stringify(events[index]) : '(nothing: the trace ends here)';
 }
 
+// A word on a difference that is easy to misread: the same event at the same frame, only its
+// time written otherwise (a clock that sums rounded steps instead of counting whole frames).
+function whatDiffers(a, b) {
+    if (!a || !b)
+        return null;
+    const { t: ta, ...restA } = a;
+    const { t: tb, ...restB } = b;
+    if (ta !== tb && isDeepStrictEqual(restA, restB))
+        return `only t differs, by ${Math.abs(ta - tb).toExponential(2)} s: t must be exactly frame / 60`;
+    return null;
+}
+
 // Null when both lists agree, else a message naming the first difference with the events
 // before it for context.
 export function firstDifference(expected, got, { context = 3, expectedName = 'simulator',
@@ -27,6 +39,9 @@ export function firstDifference(expected, got, { context = 3, expectedName = 'si
             lines.push(`    both:       ${JSON.stringify(expected[j])}`);
         lines.push(`  > ${expectedName.padEnd(10)}: ${describe(expected, i)}`);
         lines.push(`  > ${gotName.padEnd(10)}: ${describe(got, i)}`);
+        const note = whatDiffers(expected[i], got[i]);
+        if (note)
+            lines.push(`  (${note})`);
         for (let j = i + 1; j < Math.min(length, i + 1 + context); ++j) {
             lines.push(`    ${expectedName.padEnd(10)}: ${describe(expected, j)}`);
             lines.push(`    ${gotName.padEnd(10)}: ${describe(got, j)}`);
