@@ -33,9 +33,10 @@ const QUERY = 'lockstep=1&lang=en&seed=1';
 const FIRST_FRAME_TIMEOUT_MS = 120_000;
 // The mean absolute difference per channel (0 to 255) a page screenshot may show against the
 // simulator's of the same moment. The two renderers rasterise and blend on different paths
-// (Mesa's or the software renderer against SwiftShader under WebGL), so edges and alpha differ
-// by a level or two; a missing sprite or a wrong scene costs far more.
-const PICTURE_THRESHOLD = 4;
+// (the simulator's software renderer, SwiftShader under WebGL here), which costs at most 0.2 on
+// every screenshot of web_playthrough.sim; a particle burst drawn from other random numbers
+// costs 4, a wrong scene far more.
+const PICTURE_THRESHOLD = 1;
 // The settings a finished spa and a chosen language leave, which a reload must keep.
 const KEPT_SETTINGS = ['ENTRY', 'Makeup_Lock', 'Dressup_Lock', 'IsLocalAppLanguage',
                        'MyMultiLanguageID'];
