@@ -11,6 +11,7 @@
 #include "engine/base/EventStream.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/web/WebAudioBackend.h"
 
 namespace {
@@ -47,7 +48,8 @@ bool WebPage::start(int width, int height) {
         return false;
     }
     session_.configure({options_.language, kContentDir, kDataDir});
-    session_.useAudio(std::make_unique<engine::WebAudioBackend>());
+    // Without Web Audio the game plays on silently.
+    session_.useAudio(engine::WebAudioBackend::create());
     session_.onEngineMade([](engine::Engine& engine) {
         ConsoleTrace::follow(engine.events());
         ShareDownload::follow(engine);
