@@ -54,12 +54,13 @@ function skip(reason) {
 function readOptions(argv) {
     const options = { script: path.join(SOURCE, 'tests/scripts/web_playthrough.sim') };
     for (let i = 0; i < argv.length; ++i) {
-        const [key, inline] = argv[i].split(/=(.*)/s, 2);
+        const argument = argv[i];
+        const [key, inline] = argument.split(/=(.*)/s, 2);
         const value = inline ?? argv[++i];
         const name = { '--page': 'page', '--sim': 'sim', '--script': 'script', '--work': 'work',
                        '--shots': 'shots' }[key];
         if (!name || value === undefined) {
-            console.error(`web_page: unknown option or missing value: ${argv[i]}`);
+            console.error(`web_page: unknown option or missing value: ${argument}`);
             process.exit(2);
         }
         options[name] = value;
@@ -218,7 +219,9 @@ function checkKeptSettings(simEvents, reloaded) {
 
 async function printSizes(folder) {
     const sizes = [];
-    for (const file of ['princess.wasm', 'princess.js', 'princess.data', 'index.html']) {
+    for (const file of ['princess.wasm', 'princess.js', 'princess.data', 'index.html', 'page.js']) {
+        if (!existsSync(path.join(folder, file)))
+            continue;
         const { size } = await stat(path.join(folder, file));
         sizes.push(`${file} ${(size / 1024).toFixed(0)} KiB`);
     }
