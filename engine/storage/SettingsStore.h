@@ -1,27 +1,30 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "engine/storage/SettingsBackend.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
-struct sqlite3;
-
 namespace engine {
 
 class EventStream;
 
-// Bool, int and float values by key, kept in one SQLite file in the writable directory. A key never
-// written reads false, 0 or 0.0. Writes are kept in memory at once and written to the file; flush()
-// makes every earlier write durable. A file that cannot be opened is moved aside (with a log line)
-// and a fresh store starts; a write that fails is logged and the value stays in memory.
+// Bool, int and float values by key, kept between runs by a backend: one SQLite file in the
+// writable directory, or the browser's own storage on the web page. A key never written reads
+// false, 0 or 0.0. Writes are kept in memory at once and handed to the backend; flush() makes
+// every earlier write durable. A storage that cannot be used leaves the values in memory only; a
+// write that fails is logged (once for each kind of failure), the value stays in memory and the
+// next flush tries it again.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite";
 
+    // The store of this platform: the SQLite file in writableDir, or the browser's storage.
     SettingsStore(const std::string& writableDir, EventStream& events);
+    SettingsStore(std::unique_ptr<SettingsBackend> backend, EventStream& events);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -38,33 +41,20 @@ public:
 
     // Every key with its value, for snapshots.
     Json snapshot() const;
-    bool isPersistent() const { return db_ != nullptr; }
+    bool isPersistent() const { return backend_->isOpen(); }
 
 private:
-    enum class Kind { Bool, Int, Float };
-    struct Value {
-        Kind kind;
-        double number;
-    };
-    void set(const std::string& key, Kind kind, double value);
-    bool open();
-    void loadAll();
-    void moveAside(const std::string& reason);
-    // Private helpers of the writing side.
+    void set(const std::string& key, SettingsKind kind, double value);
     void writeRow(const std::string& key);
-    bool beginTransaction(const std::string& key);
     bool commit();
-    void abandonTransaction();
-    void reportFailure(const std::string& key, int code, const std::string& message);
+    void abandonBatch();
+    void reportFailure(const std::string& key, const SettingsFailure& failure);
 
-    std::string path_;
     EventStream& events_;
-    sqlite3* db_ = nullptr;
-    bool inTransaction_ = false;
-    std::map<std::string, Value> values_;
-    std::string brokenReason_;          // why the file on disk is not a usable store, if it is not
-    std::set<std::string> unsaved_;     // latest value not yet written into a transaction
-    std::set<std::string> uncommitted_; // written into the open transaction, not committed yet
+    std::unique_ptr<SettingsBackend> backend_;
+    std::map<std::string, SettingsValue> values_;
+    std::set<std::string> unsaved_;     // latest value not yet handed to the backend
+    std::set<std::string> uncommitted_; // handed to the backend, not committed yet
     std::set<int> reportedFailures_;    // failure kinds already logged, each logged once
 };
 
