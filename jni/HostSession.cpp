@@ -77,6 +77,7 @@ bool HostSession::rendererInit(int width, int height) {
         config.renderSize = engine::Size(float(width), float(height));
         config.renderer = rendererForTheSurface(width, height);
         config.audio = std::move(audio_);
+        config.seed = seed_;
         engine_ = std::make_unique<engine::Engine>(std::move(config));
         view_ = engine::Size(float(width), float(height));
         if (engineMade_)

@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -55,6 +56,8 @@ public:
     // What plays the sound, handed over before the first renderer initialisation (the default
     // records what would play and plays nothing).
     void useAudio(std::unique_ptr<engine::AudioBackend> audio);
+    // The seed of the game's random draws, before the first renderer initialisation.
+    void useSeed(uint32_t seed) { seed_ = seed; }
     // Called with the new engine before the game launches on it, so a front end can follow its
     // events from the first one (the page's trace).
     void onEngineMade(std::function<void(engine::Engine&)> hook) { engineMade_ = std::move(hook); }
@@ -75,6 +78,7 @@ private:
     Folders folders_;
     std::function<void(engine::Engine&)> engineMade_;
     std::unique_ptr<engine::AudioBackend> audio_;
+    uint32_t seed_ = 1;
     std::unique_ptr<engine::Engine> engine_;
     FrameClock clock_;
     engine::Size view_;

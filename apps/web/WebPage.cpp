@@ -34,6 +34,16 @@ HostSession::TouchPhase phaseOf(int phase) {
     }
 }
 
+// In lockstep every step is one frame, so the trace's times are whole frames, as the
+// simulator's are, rather than the sum of the steps in single precision.
+void countTimeInFrames(engine::Engine& engine) {
+    engine::Director& director = engine.director();
+    engine.events().setClock([&director] {
+        const long frame = director.getTotalFrames();
+        return std::make_pair(static_cast<double>(frame) * WebPage::kFrameSeconds, frame);
+    });
+}
+
 } // namespace
 
 WebPage::WebPage(Options options) : options_(std::move(options)) {}
@@ -50,7 +60,11 @@ bool WebPage::start(int width, int height) {
     session_.configure({options_.language, kContentDir, kDataDir});
     // Without Web Audio the game plays on silently.
     session_.useAudio(engine::WebAudioBackend::create());
-    session_.onEngineMade([](engine::Engine& engine) {
+    session_.useSeed(options_.seed);
+    const bool lockstep = options_.lockstep;
+    session_.onEngineMade([lockstep](engine::Engine& engine) {
+        if (lockstep)
+            countTimeInFrames(engine);
         ConsoleTrace::follow(engine.events());
         ShareDownload::follow(engine);
     });

@@ -5,6 +5,7 @@
 
 #include "engine/base/Json.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ public:
     struct Options {
         std::string language = "en";
         bool lockstep = false;
+        uint32_t seed = 1; // the game's random draws, as the simulator's --seed
     };
 
     explicit WebPage(Options options);

@@ -8,10 +8,22 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// A seed is a decimal number that fits in 32 bits.
+bool isSeed(const char* text) {
+    if (!*text || std::strlen(text) > 10)
+        return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return false;
+    return std::strtoull(text, nullptr, 10) <= 0xffffffffull;
+}
 
 WebPage::Options readOptions(int argc, char** argv) {
     WebPage::Options options;
@@ -20,7 +32,14 @@ WebPage::Options readOptions(int argc, char** argv) {
             options.lockstep = true;
         else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             options.language = argv[++i];
-        else
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            const char* seed = argv[++i];
+            if (isSeed(seed))
+                options.seed = uint32_t(std::strtoul(seed, nullptr, 10));
+            else
+                engine::log("page: seed '%.40s' is not a whole number up to 4294967295; using %u",
+                            seed, options.seed);
+        } else
             engine::log("page: unknown option '%s' ignored", argv[i]);
     }
     return options;

@@ -11,6 +11,7 @@ var Module = (function () {
   const params = new URLSearchParams(window.location.search);
   const lockstep = params.get('lockstep') === '1';
   const language = (params.get('lang') || navigator.language || 'en').slice(0, 2).toLowerCase();
+  const seed = params.get('seed');
   const canvas = document.getElementById('game');
   const status = document.getElementById('status');
 
@@ -117,7 +118,8 @@ var Module = (function () {
 
   return {
     canvas: canvas,
-    arguments: (lockstep ? ['--lockstep'] : []).concat(['--lang', language]),
+    arguments: (lockstep ? ['--lockstep'] : []).concat(['--lang', language],
+                                                       seed !== null ? ['--seed', seed] : []),
     printErr: (text) => console.warn(text),
     princessStarted(page) {
       status.remove();

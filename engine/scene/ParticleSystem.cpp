@@ -139,8 +139,11 @@ void ParticleSystem::emitOne() {
     const ParticleConfig& c = config_;
     Particle p;
     p.timeToLive = std::max(0.0f, c.lifespan + c.lifespanVariance * random.nextSigned());
-    p.pos = Vec2(c.sourcePositionVariance.x * random.nextSigned(),
-                 c.sourcePositionVariance.y * random.nextSigned());
+    // The two draws are named so every compiler makes them in one order: a function's arguments
+    // have none. The vertical offset is drawn first, as the desktop and device builds always did.
+    const float offsetY = c.sourcePositionVariance.y * random.nextSigned();
+    const float offsetX = c.sourcePositionVariance.x * random.nextSigned();
+    p.pos = Vec2(offsetX, offsetY);
     p.start = Vec2();
     float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
 

@@ -713,3 +713,39 @@ TEST_F(ParticleSystemTest, AnEmbeddedPictureOverTheLimitIsRefused) {
 }
 
 } // namespace
+
+// Where a particle starts takes two draws, one for each offset. Made inside one call's arguments
+// they come in whatever order the compiler picks, and the desktop and web builds then place the
+// same burst differently; the vertical offset is drawn first, then the horizontal one.
+TEST_F(ParticleSystemTest, AParticlesOffsetsAreDrawnVerticalFirstWhateverTheCompiler) {
+    constexpr float kSpread = 20;
+    // A seed whose second and third draws put the particle well apart, so the pixels tell which
+    // draw moved it.
+    uint32_t seed = 1;
+    float second = 0, third = 0;
+    for (; seed < 1000; ++seed) {
+        Random random(seed);
+        random.nextSigned(); // the lifespan's
+        second = random.nextSigned();
+        third = random.nextSigned();
+        if (std::abs(second - third) * kSpread > 8)
+            break;
+    }
+    ASSERT_LT(seed, 1000u);
+    scene_.reset();
+    startEngine(seed);
+    addSystem("offset.plist",
+              // 100 a second: the first frame emits one.
+              calmEmitter({{"startParticleSize", real(2)},
+                           {"sourcePositionVariancex", real(kSpread)},
+                           {"sourcePositionVariancey", real(0)}}));
+    frames(1);
+    auto pixels = drawnScene();
+    auto litNear = [&](float x) {
+        int column = int(std::lround(32 + x));
+        return lit(pixels.get(), column, 31) || lit(pixels.get(), column, 32);
+    };
+    EXPECT_TRUE(litNear(kSpread * third)) << "the horizontal offset is the third draw";
+    EXPECT_FALSE(litNear(kSpread * second)) << "the second draw is the vertical offset's";
+    scene_.reset();
+}
