@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Gunzip.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// gzip and zlib streams inflated by stb_image's decoder, for the web build, which has no zlib.
+// The decoder knows no output limit and checks no checksum, so this class does both: it
+// decodes into a buffer that grows up to the limit, parses the gzip header itself and checks
+// the stream's CRC-32 or Adler-32, which is also how a stream cut short is caught. The stream
+// must end the data (nothing may follow its trailer).
+class StbInflate {
+public:
+    explicit StbInflate(size_t maxBytes = kGunzipMaxBytes) : maxBytes_(maxBytes) {}
+
+    GunzipResult gunzip(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                        std::string& why) const;
+
+private:
+    GunzipResult gunzipStream(const unsigned char* data, size_t size,
+                              std::vector<unsigned char>& out, std::string& why) const;
+    GunzipResult zlibStream(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                            std::string& why) const;
+    GunzipResult decode(const unsigned char* data, size_t size, bool zlibHeader,
+                        std::vector<unsigned char>& out, std::string& why) const;
+
+    size_t maxBytes_;
+};
+
+} // namespace engine
