@@ -370,11 +370,12 @@ bool PlistXmlParser::parse(PlistValue& out, std::string& why) {
         ok = ok && skipMarkup(false) && readTag(tag);
         if (ok && tag.closing)
             ok = fail("a <plist> without a value");
-        ok = ok && readValue(tag, 1, out) && skipMarkup(false) && readClosing("plist");
+        ok = ok && readValue(tag, 1, out);
     } else if (ok) {
         ok = readValue(tag, 1, out);
     }
-    // What follows the root is no concern of ours, as it never was for the files we read.
+    // Once the value is whole, what follows it (even a damaged or missing </plist>) is no
+    // concern of ours, as it never was for the files we read.
     if (!ok)
         why = error_;
     return ok;

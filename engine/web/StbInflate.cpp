@@ -88,7 +88,7 @@ constexpr size_t kGzipHeaderSize = 10, kGzipTrailerSize = 8, kZlibTrailerSize = 
 // Where the deflate data starts after a gzip header (RFC 1952), or 0 when the header is bad.
 size_t gzipBodyStart(const unsigned char* data, size_t size, std::string& why) {
     enum : unsigned char { kHeaderCrc = 2, kExtra = 4, kName = 8, kComment = 16 };
-    if (size < kGzipHeaderSize + kGzipTrailerSize) {
+    if (size < kGzipHeaderSize) {
         why = "the compressed data is cut short";
         return 0;
     }
@@ -97,7 +97,7 @@ size_t gzipBodyStart(const unsigned char* data, size_t size, std::string& why) {
         return 0;
     }
     const unsigned char flags = data[3];
-    const size_t end = size - kGzipTrailerSize;
+    const size_t end = size;
     size_t at = kGzipHeaderSize;
     if (flags & kExtra) {
         if (end - at < 2 || size_t(data[at] | data[at + 1] << 8) > end - at - 2) {
@@ -128,22 +128,25 @@ size_t gzipBodyStart(const unsigned char* data, size_t size, std::string& why) {
 } // namespace
 
 // Decodes into a buffer that doubles from a guess to the limit; the decoder says "output
-// buffer limit" when a buffer is too small, any other failure is damage.
+// buffer limit" when a buffer is too small, any other failure is damage. The decoder's own
+// state (it is compiled into this file) tells where the deflate data ended: the bytes it read,
+// less the whole bytes still waiting in its bit buffer.
 GunzipResult StbInflate::decode(const unsigned char* data, size_t size, bool zlibHeader,
-                                std::vector<unsigned char>& out, std::string& why) const {
+                                std::vector<unsigned char>& out, size_t& used,
+                                std::string& why) const {
     const size_t cap = std::min<size_t>(maxBytes_, INT_MAX);
     if (size > size_t(INT_MAX))
         return broken(out, why, "more compressed data than can be read at once");
     size_t capacity = std::min(cap, std::max<size_t>(std::min(size, cap / 4) * 4, 64u << 10));
     for (;;) {
         out.resize(std::max<size_t>(capacity, 1));
-        const char* in = reinterpret_cast<const char*>(data);
+        stbi__zbuf z{};
+        z.zbuffer = const_cast<stbi_uc*>(data);
+        z.zbuffer_end = const_cast<stbi_uc*>(data) + size;
         char* buffer = reinterpret_cast<char*>(out.data());
-        const int produced =
-            zlibHeader ? stbi_zlib_decode_buffer(buffer, int(capacity), in, int(size))
-                       : stbi_zlib_decode_noheader_buffer(buffer, int(capacity), in, int(size));
-        if (produced >= 0) {
-            out.resize(size_t(produced));
+        if (stbi__do_zlib(&z, buffer, int(capacity), 0, zlibHeader ? 1 : 0)) {
+            out.resize(size_t(z.zout - z.zout_start));
+            used = size_t(z.zbuffer - data) - size_t(z.num_bits / 8);
             return GunzipResult::Done;
         }
         const char* reason = stbi_failure_reason();
@@ -167,25 +170,30 @@ GunzipResult StbInflate::gunzipStream(const unsigned char* data, size_t size,
         out.clear();
         return GunzipResult::Broken;
     }
-    const unsigned char* trailer = data + size - kGzipTrailerSize;
-    const GunzipResult r = decode(data + body, size_t(trailer - data) - body, false, out, why);
+    // The trailer goes in too: the decoder reads a little ahead of what it decodes.
+    size_t used = 0;
+    const GunzipResult r = decode(data + body, size - body, false, out, used, why);
     if (r != GunzipResult::Done)
         return r;
-    if (crc32Of(out) != littleEndian32(trailer) ||
-        uint32_t(out.size()) != littleEndian32(trailer + 4))
-        return broken(out, why, "the compressed data is cut short or damaged");
+    const size_t trailer = body + used;
+    if (used > size - body || size - trailer < kGzipTrailerSize)
+        return broken(out, why, "the compressed data is cut short");
+    if (crc32Of(out) != littleEndian32(data + trailer) ||
+        uint32_t(out.size()) != littleEndian32(data + trailer + 4))
+        return broken(out, why, "the compressed data is damaged (the checksum differs)");
     return GunzipResult::Done;
 }
 
 GunzipResult StbInflate::zlibStream(const unsigned char* data, size_t size,
                                     std::vector<unsigned char>& out, std::string& why) const {
-    if (size < 2 + kZlibTrailerSize)
-        return broken(out, why, "the compressed data is cut short");
-    const GunzipResult r = decode(data, size - kZlibTrailerSize, true, out, why);
+    size_t used = 0;
+    const GunzipResult r = decode(data, size, true, out, used, why);
     if (r != GunzipResult::Done)
         return r;
-    if (adler32Of(out) != bigEndian32(data + size - kZlibTrailerSize))
-        return broken(out, why, "the compressed data is cut short or damaged");
+    if (used > size || size - used < kZlibTrailerSize)
+        return broken(out, why, "the compressed data is cut short");
+    if (adler32Of(out) != bigEndian32(data + used))
+        return broken(out, why, "the compressed data is damaged (the checksum differs)");
     return GunzipResult::Done;
 }
 

@@ -10,9 +10,9 @@ namespace engine {
 
 // gzip and zlib streams inflated by stb_image's decoder, for the web build, which has no zlib.
 // The decoder knows no output limit and checks no checksum, so this class does both: it
-// decodes into a buffer that grows up to the limit, parses the gzip header itself and checks
-// the stream's CRC-32 or Adler-32, which is also how a stream cut short is caught. The stream
-// must end the data (nothing may follow its trailer).
+// decodes into a buffer that grows up to the limit, parses the gzip header itself, and checks
+// the CRC-32 (and length) or Adler-32 found where the deflate data ends, which is also how a
+// stream cut short is caught. As with zlib, bytes after the trailer are ignored.
 class StbInflate {
 public:
     explicit StbInflate(size_t maxBytes = kGunzipMaxBytes) : maxBytes_(maxBytes) {}
@@ -25,8 +25,9 @@ private:
                               std::vector<unsigned char>& out, std::string& why) const;
     GunzipResult zlibStream(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
                             std::string& why) const;
+    // Inflates from data (after any gzip header); used tells how many bytes the stream took.
     GunzipResult decode(const unsigned char* data, size_t size, bool zlibHeader,
-                        std::vector<unsigned char>& out, std::string& why) const;
+                        std::vector<unsigned char>& out, size_t& used, std::string& why) const;
 
     size_t maxBytes_;
 };

@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<?xml version=\"1.0\"?><!DOCTYPE plist [ <!ENTITY boom \"]>\"> "
                 "<!-- ] > --> ]><plist><string>quiet</string></plist>",
                 str("quiet")},
+        XmlCase{"aDamagedEndAfterAWholeValue", "<plist><dict/></plizt> \x01", dict({})},
         XmlCase{"aRootWithoutPlist", "<dict><key>n</key><integer>5</integer></dict>",
                 dict({{"n", PlistValue::integer(5)}})},
         XmlCase{"attributesAndSpacesInTags",
@@ -261,7 +262,8 @@ TEST(PlistXmlCutOff, EveryPrefixOfAFileIsRefusedCleanly) {
                 "<data>AAEC</data><date>2001-01-01T00:00:00Z</date><string><![CDATA[x]]></string>"
                 "</array><!-- c --><key>e</key><dict/></dict>");
     ASSERT_TRUE(readBytes(bytesOf(xml)).ok);
-    const size_t end = xml.find("</plist>");
+    // Cut anywhere inside its value; what follows a whole value is not looked at.
+    const size_t end = xml.rfind("</dict>") + std::strlen("</dict>");
     for (size_t n = 0; n < end; ++n) {
         Outcome o = readBytes(bytesOf(xml.substr(0, n)));
         EXPECT_FALSE(o.ok) << "cut at " << n;
