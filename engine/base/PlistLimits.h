@@ -12,7 +12,7 @@ struct PlistLimits {
     int maxDepth = 128;
     // Values and string or data bytes in the tree built: in a binary list, an object shared by
     // many containers counts once for each, so a few kilobytes cannot unfold into gigabytes.
-    size_t maxValues = 1u << 20;
+    size_t maxValues = 1u << 18;
     size_t maxPayloadBytes = 64u << 20;
 };
 

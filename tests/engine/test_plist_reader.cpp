@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "lies inside itself"},
         BadBinaryCase{"sharedObjectsUnfolding", [] { return sharedUnfolding(40); },
-                      "more than 1048576 values"},
+                      "more than 262144 values"},
         BadBinaryCase{"deepChain", [] { return chain(300); }, "nested more than 128 deep"},
         BadBinaryCase{"hugeArrayCount",
                       [] {
