@@ -132,12 +132,14 @@ size_t gzipBodyStart(const unsigned char* data, size_t size, std::string& why) {
 // state (it is compiled into this file) tells where the deflate data ended: the bytes it read,
 // less the whole bytes still waiting in its bit buffer.
 GunzipResult StbInflate::decode(const unsigned char* data, size_t size, bool zlibHeader,
-                                std::vector<unsigned char>& out, size_t& used,
+                                size_t sizeHint, std::vector<unsigned char>& out, size_t& used,
                                 std::string& why) const {
     const size_t cap = std::min<size_t>(maxBytes_, INT_MAX);
     if (size > size_t(INT_MAX))
         return broken(out, why, "more compressed data than can be read at once");
-    size_t capacity = std::min(cap, std::max<size_t>(std::min(size, cap / 4) * 4, 64u << 10));
+    size_t capacity = sizeHint != 0
+                          ? std::min(cap, sizeHint)
+                          : std::min(cap, std::max<size_t>(std::min(size, cap / 4) * 4, 64u << 10));
     for (;;) {
         out.resize(std::max<size_t>(capacity, 1));
         stbi__zbuf z{};
@@ -171,8 +173,11 @@ GunzipResult StbInflate::gunzipStream(const unsigned char* data, size_t size,
         return GunzipResult::Broken;
     }
     // The trailer goes in too: the decoder reads a little ahead of what it decodes.
+    // A gzip stream ending the data says how long it inflates in its last four bytes: a
+    // hint only, since more may follow it (or a hostile file may lie).
     size_t used = 0;
-    const GunzipResult r = decode(data + body, size - body, false, out, used, why);
+    const size_t hint = littleEndian32(data + size - 4);
+    const GunzipResult r = decode(data + body, size - body, false, hint, out, used, why);
     if (r != GunzipResult::Done)
         return r;
     const size_t trailer = body + used;
@@ -187,7 +192,7 @@ GunzipResult StbInflate::gunzipStream(const unsigned char* data, size_t size,
 GunzipResult StbInflate::zlibStream(const unsigned char* data, size_t size,
                                     std::vector<unsigned char>& out, std::string& why) const {
     size_t used = 0;
-    const GunzipResult r = decode(data, size, true, out, used, why);
+    const GunzipResult r = decode(data, size, true, 0, out, used, why);
     if (r != GunzipResult::Done)
         return r;
     if (used > size || size - used < kZlibTrailerSize)

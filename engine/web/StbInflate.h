@@ -26,7 +26,8 @@ private:
     GunzipResult zlibStream(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
                             std::string& why) const;
     // Inflates from data (after any gzip header); used tells how many bytes the stream took.
-    GunzipResult decode(const unsigned char* data, size_t size, bool zlibHeader,
+    // sizeHint, when not 0, is where the output buffer starts.
+    GunzipResult decode(const unsigned char* data, size_t size, bool zlibHeader, size_t sizeHint,
                         std::vector<unsigned char>& out, size_t& used, std::string& why) const;
 
     size_t maxBytes_;
