@@ -188,8 +188,8 @@ bool PlistBinaryParser::readArray(size_t at, unsigned low, int depth, PlistValue
     uint64_t count = 0;
     if (!readCount(at, low, count) || !fits(at, count, refSize_))
         return false;
-    if (count > budget_.valuesLeft())
-        return budget_.takeValues(size_t(count), error_);
+    if (count > budget_.valuesLeft()) // refused before anything is reserved for them
+        return fail("more than " + std::to_string(limits_.maxValues) + " values");
     std::vector<PlistValue> items;
     items.reserve(size_t(count));
     for (uint64_t i = 0; i < count; ++i) {
@@ -206,8 +206,8 @@ bool PlistBinaryParser::readDictionary(size_t at, unsigned low, int depth, Plist
     uint64_t count = 0;
     if (!readCount(at, low, count) || !fits(at, count, 2 * uint64_t(refSize_)))
         return false;
-    if (count > budget_.valuesLeft())
-        return budget_.takeValues(size_t(count), error_);
+    if (count > budget_.valuesLeft()) // refused before anything is reserved for them
+        return fail("more than " + std::to_string(limits_.maxValues) + " values");
     const size_t values = at + size_t(count) * refSize_;
     std::vector<PlistValue::Entry> entries;
     entries.reserve(size_t(count));

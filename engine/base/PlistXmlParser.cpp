@@ -39,8 +39,11 @@ bool PlistXmlParser::fail(const std::string& what) {
     return false;
 }
 
-bool PlistXmlParser::budgetFailed() {
-    return fail(error_.empty() ? "too much" : error_);
+bool PlistXmlParser::takeBudget(size_t values, size_t bytes) {
+    std::string why;
+    if (!budget_.takeValues(values, why) || !budget_.takeBytes(bytes, why))
+        return fail(why);
+    return true;
 }
 
 bool PlistXmlParser::startsWith(const char* s) const {
@@ -233,7 +236,7 @@ bool PlistXmlParser::readText(const Tag& open, std::string& out) {
         } else {
             if (!readClosing(open.name))
                 return false;
-            return budget_.takeBytes(out.size(), error_) || budgetFailed();
+            return takeBudget(0, out.size());
         }
     }
 }
@@ -292,8 +295,8 @@ bool PlistXmlParser::readValue(const Tag& open, int depth, PlistValue& out) {
         return fail("</" + open.name + "> where a value was due");
     if (depth > limits_.maxDepth)
         return fail("nested more than " + std::to_string(limits_.maxDepth) + " deep");
-    if (!budget_.takeValues(1, error_))
-        return budgetFailed();
+    if (!takeBudget(1, 0))
+        return false;
     const std::string& name = open.name;
     if (name == "dict") {
         if (open.empty) {

@@ -27,7 +27,7 @@ private:
     };
 
     bool fail(const std::string& what);
-    bool budgetFailed();
+    bool takeBudget(size_t values, size_t bytes);
     bool startsWith(const char* s) const;
     void skipSpace();
     bool skipMarkup(bool prolog);
