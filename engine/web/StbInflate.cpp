@@ -17,11 +17,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#if __has_include(<stb_image.h>)
 #include <stb_image.h>
-#else
-#include <stb/stb_image.h>
-#endif
 #pragma GCC diagnostic pop
 
 namespace engine {

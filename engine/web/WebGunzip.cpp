@@ -1,6 +1,5 @@
 // The web build's inflater: the browser build has no zlib, so stb_image's decoder does the
-// work. Native builds link zlib's (engine/base/Gunzip.cpp) and compile nothing here.
-#ifdef __EMSCRIPTEN__
+// work. Native builds link zlib's (engine/base/Gunzip.cpp) instead.
 
 #include "engine/base/Gunzip.h"
 #include "engine/web/StbInflate.h"
@@ -13,5 +12,3 @@ GunzipResult gunzip(const unsigned char* data, size_t size, std::vector<unsigned
 }
 
 } // namespace engine
-
-#endif
