@@ -1,50 +1,22 @@
 #include "engine/scene/ParticleConfig.h"
 
+#include "engine/base/Gunzip.h"
 #include "engine/base/Log.h"
-
-#include <plist/plist.h>
-#include <zlib.h>
+#include "engine/base/PlistBase64.h"
+#include "engine/base/PlistReader.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <limits>
-#include <memory>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
-// An embedded picture larger than this once inflated is refused: no particle needs it, and a
-// hostile file must not be able to eat the memory.
-constexpr size_t kMaxEmbeddedImageBytes = 32u << 20;
+using Type = PlistValue::Type;
 
-struct PlistDeleter {
-    void operator()(plist_t p) const { plist_free(p); }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
-
-const char* typeName(plist_type t) {
-    switch (t) {
-    case PLIST_BOOLEAN:
-        return "a boolean";
-    case PLIST_UINT:
-        return "an integer";
-    case PLIST_REAL:
-        return "a real";
-    case PLIST_STRING:
-        return "a string";
-    case PLIST_ARRAY:
-        return "an array";
-    case PLIST_DICT:
-        return "a dictionary";
-    case PLIST_DATE:
-        return "a date";
-    case PLIST_DATA:
-        return "data";
-    default:
-        return "something else";
-    }
+const char* typeName(Type t) {
+    return PlistValue::describe(t);
 }
 
 bool parseNumericString(const char* s, double& out) {
@@ -64,135 +36,24 @@ bool parseNumericString(const char* s, double& out) {
 
 // Design tools write reals where integers are meant and integers where reals are meant, and
 // sometimes numbers as strings; all of them are numbers here.
-bool numberOf(plist_t node, double& out) {
-    switch (plist_get_node_type(node)) {
-    case PLIST_REAL:
-        plist_get_real_val(node, &out);
+bool numberOf(const PlistValue& value, double& out) {
+    switch (value.type()) {
+    case Type::Real:
+    case Type::Integer:
+    case Type::Boolean:
+        out = value.asNumber();
         return true;
-    case PLIST_UINT: {
-        // Negative integers come back as their two's complement.
-        uint64_t u = 0;
-        plist_get_uint_val(node, &u);
-        out = double(static_cast<int64_t>(u));
-        return true;
-    }
-    case PLIST_BOOLEAN: {
-        uint8_t b = 0;
-        plist_get_bool_val(node, &b);
-        out = b ? 1.0 : 0.0;
-        return true;
-    }
-    case PLIST_STRING: {
-        const char* s = plist_get_string_ptr(node, nullptr);
-        return s && parseNumericString(s, out);
-    }
+    case Type::String:
+        return parseNumericString(value.asString().c_str(), out);
     default:
         return false;
     }
-}
-
-int base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-bool isSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// Base64 as property-list editors write it: line breaks and blanks anywhere, '=' padding.
-bool decodeBase64(const char* text, std::vector<unsigned char>& out) {
-    out.clear();
-    uint32_t bits = 0;
-    int count = 0;
-    bool padded = false;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (isSpace(*p))
-            continue;
-        if (*p == '=') {
-            padded = true;
-            continue;
-        }
-        int v = base64Value(*p);
-        if (v < 0 || padded)
-            return false;
-        bits = (bits << 6) | uint32_t(v);
-        if (++count == 4) {
-            out.push_back(static_cast<unsigned char>(bits >> 16));
-            out.push_back(static_cast<unsigned char>(bits >> 8));
-            out.push_back(static_cast<unsigned char>(bits));
-            bits = 0;
-            count = 0;
-        }
-    }
-    if (count == 1)
-        return false;
-    if (count == 2)
-        out.push_back(static_cast<unsigned char>(bits >> 4));
-    if (count == 3) {
-        out.push_back(static_cast<unsigned char>(bits >> 10));
-        out.push_back(static_cast<unsigned char>(bits >> 2));
-    }
-    return true;
 }
 
 bool isCompressed(const std::vector<unsigned char>& d) {
     if (d.size() >= 2 && d[0] == 0x1f && d[1] == 0x8b)
         return true;                                                              // gzip
     return d.size() >= 2 && (d[0] & 0x0f) == 8 && ((d[0] << 8) | d[1]) % 31 == 0; // zlib
-}
-
-struct InflateStream {
-    z_stream z{};
-    bool open = false;
-    InflateStream() { open = inflateInit2(&z, 15 + 32) == Z_OK; }
-    ~InflateStream() {
-        if (open)
-            inflateEnd(&z);
-    }
-};
-
-// Inflates gzip or zlib data; false with the reason when it is broken or too big.
-bool inflateAll(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
-                std::string& why) {
-    InflateStream s;
-    if (!s.open) {
-        why = "the decompressor could not start";
-        return false;
-    }
-    s.z.next_in = const_cast<Bytef*>(in.data());
-    s.z.avail_in = uInt(in.size());
-    out.clear();
-    unsigned char chunk[16384];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        s.z.next_out = chunk;
-        s.z.avail_out = sizeof chunk;
-        rc = inflate(&s.z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            why = s.z.msg ? s.z.msg : "the compressed data is cut short";
-            return false;
-        }
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - s.z.avail_out));
-        if (out.size() > kMaxEmbeddedImageBytes) {
-            why = "the picture is too large";
-            return false;
-        }
-        if (rc == Z_OK && s.z.avail_in == 0 && s.z.avail_out != 0) {
-            why = "the compressed data is cut short";
-            return false;
-        }
-    }
-    return true;
 }
 
 constexpr float kMaxSize = ParticleConfig::kMaxSize;
@@ -207,19 +68,19 @@ bool isKnownBlendFactor(int f) {
 // Reads the keys of one particle file, reporting every value it cannot use.
 class Reader {
 public:
-    Reader(plist_t dict, const std::string& name) : dict_(dict), name_(name) {}
+    Reader(const PlistValue& dict, const std::string& name) : dict_(dict), name_(name) {}
 
-    bool has(const char* key) const { return plist_dict_get_item(dict_, key) != nullptr; }
+    bool has(const char* key) const { return dict_.find(key) != nullptr; }
 
     // Leaves out untouched when the key is absent or unusable (which it logs).
     void number(const char* key, float& out) const {
-        plist_t node = plist_dict_get_item(dict_, key);
+        const PlistValue* node = dict_.find(key);
         if (!node)
             return;
         double v = 0;
-        if (!numberOf(node, v)) {
+        if (!numberOf(*node, v)) {
             log("particle file \"%s\": \"%s\" is %s, not a number; using %g", name_.c_str(), key,
-                typeName(plist_get_node_type(node)), double(out));
+                typeName(node->type()), double(out));
             return;
         }
         if (!std::isfinite(v) || !std::isfinite(float(v))) {
@@ -277,19 +138,20 @@ public:
 
     // Null when absent; logged when not a string.
     const char* string(const char* key) const {
-        plist_t node = plist_dict_get_item(dict_, key);
+        const PlistValue* node = dict_.find(key);
         if (!node)
             return nullptr;
-        if (plist_get_node_type(node) != PLIST_STRING) {
+        if (!node->is(Type::String)) {
             log("particle file \"%s\": \"%s\" is %s, not a string; ignored", name_.c_str(), key,
-                typeName(plist_get_node_type(node)));
+                typeName(node->type()));
             return nullptr;
         }
-        return plist_get_string_ptr(node, nullptr);
+        // As a C string: a file name or picture ends at a NUL byte, as it always did.
+        return node->asString().c_str();
     }
 
 private:
-    plist_t dict_;
+    const PlistValue& dict_;
     const std::string& name_;
 };
 
@@ -374,7 +236,7 @@ void readMotion(const Reader& r, ParticleConfig& out) {
 // textureImageData: base64 of the picture, gzip- or zlib-compressed or as it is.
 void readEmbeddedImage(const char* text, const std::string& name, ParticleConfig& out) {
     std::vector<unsigned char> raw;
-    if (!decodeBase64(text, raw)) {
+    if (!decodePlistBase64(text, std::strlen(text), raw)) {
         log("particle file \"%s\": \"textureImageData\" is not base64; ignored", name.c_str());
         return;
     }
@@ -385,7 +247,10 @@ void readEmbeddedImage(const char* text, const std::string& name, ParticleConfig
         return;
     }
     std::string why;
-    if (!inflateAll(raw, out.embeddedImage, why)) {
+    const GunzipResult inflated = gunzip(raw.data(), raw.size(), out.embeddedImage, why);
+    if (inflated == GunzipResult::TooLarge)
+        why = "the picture is too large";
+    if (inflated != GunzipResult::Done) {
         log("particle file \"%s\": \"textureImageData\" cannot be inflated: %s; ignored",
             name.c_str(), why.c_str());
         out.embeddedImage.clear();
@@ -404,20 +269,19 @@ void readTexture(const Reader& r, const std::string& name, ParticleConfig& out) 
 bool ParticleConfig::parse(const std::vector<unsigned char>& bytes, const std::string& name,
                            ParticleConfig& out) {
     out = ParticleConfig{};
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    if (bytes.empty() || bytes.size() > PlistLimits().maxInputBytes) {
         log("particle file \"%s\" is %s", name.c_str(), bytes.empty() ? "empty" : "too large");
         return false;
     }
-    plist_t root = nullptr;
-    plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &root);
-    PlistPtr owner(root);
-    if (!root) {
+    PlistValue root;
+    std::string why;
+    if (!PlistReader().read(bytes, root, why)) {
         log("particle file \"%s\" is not a property list", name.c_str());
         return false;
     }
-    if (plist_get_node_type(root) != PLIST_DICT) {
+    if (!root.is(Type::Dictionary)) {
         log("particle file \"%s\" holds %s, not a dictionary of particle settings", name.c_str(),
-            typeName(plist_get_node_type(root)));
+            typeName(root.type()));
         return false;
     }
     Reader reader(root, name);
