@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/web/WebAudioBackend.h"
 
+#include <emscripten/html5.h>
+
 namespace {
 
 // Where the preloaded content pack sits in the page's file system, and the writable folder
@@ -69,7 +71,43 @@ bool WebPage::start(int width, int height) {
         ShareDownload::follow(engine);
     });
     NativeEntry::onLoad(nullptr);
-    return session_.rendererInit(width, height);
+    width_ = width;
+    height_ = height;
+    if (!session_.rendererInit(width, height))
+        return false;
+    listenForContextLoss();
+    return true;
+}
+
+void WebPage::listenForContextLoss() {
+    // Cancelling the loss is what asks the browser to give the context back.
+    emscripten_set_webglcontextlost_callback(
+        "#game", this, false, [](int, const void*, void*) -> EM_BOOL {
+            engine::log("page: the WebGL context was lost; drawing stops until it comes back");
+            return true;
+        });
+    emscripten_set_webglcontextrestored_callback("#game", this, false,
+                                                 [](int, const void*, void* page) -> EM_BOOL {
+                                                     static_cast<WebPage*>(page)->contextRestored();
+                                                     return true;
+                                                 });
+}
+
+void WebPage::contextRestored() {
+    // The context is made afresh on the canvas: what the old one set up for drawing from memory
+    // belongs to the context that was lost. Letting the old one go also drops its listeners.
+    gl_.reset();
+    std::string why;
+    gl_ = WebGlContext::create("#game", why);
+    if (!gl_) {
+        engine::log("page: the WebGL context came back but %s", why.c_str());
+        return;
+    }
+    listenForContextLoss();
+    // Every GL object is made again and every texture uploaded again; the game goes on where it
+    // was and hears that it is back in the foreground.
+    session_.rendererInit(width_, height_);
+    draw();
 }
 
 void WebPage::animationFrame(double now) {

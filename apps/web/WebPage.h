@@ -59,10 +59,16 @@ public:
     void dump();
 
 private:
+    // The browser may take the WebGL context away (a GPU reset, too many pages with contexts)
+    // and give it back; the game keeps running meanwhile and is drawn again on the new one, as
+    // the device build does when its surface comes back.
+    void listenForContextLoss();
+    void contextRestored();
     void stepOneFrame();
     void draw();
 
     Options options_;
     std::unique_ptr<WebGlContext> gl_;
     HostSession session_;
+    int width_ = 0, height_ = 0;
 };

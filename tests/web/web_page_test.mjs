@@ -201,6 +201,41 @@ async function compareScreenshots(shots, simFolder) {
         throw new Failure(`screenshots differ:\n  ${failures.join('\n  ')}`);
 }
 
+// The browser may take the WebGL context away and give it back (a GPU reset); the game must be
+// drawn again on the new one, the same picture as before. The lost event's default has to be
+// cancelled for the browser ever to give it back, so a page that does not listen never gets
+// the restored event and this check times out.
+async function checkContextLoss(page, folder) {
+    const canvas = page.locator('#game');
+    await page.evaluate(() => window.princess.advance(0));
+    const beforeFile = path.join(folder, 'context_before.png');
+    const afterFile = path.join(folder, 'context_after.png');
+    await canvas.screenshot({ path: beforeFile });
+    const restored = await page.evaluate(() => new Promise((done) => {
+        const element = document.getElementById('game');
+        const lose = element.getContext('webgl')?.getExtension('WEBGL_lose_context');
+        if (!lose) {
+            done('the browser cannot lose a context on purpose');
+            return;
+        }
+        const timer = setTimeout(() => done('the context never came back'), 10_000);
+        element.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 0),
+                                 { once: true });
+        element.addEventListener('webglcontextrestored', () => setTimeout(() => {
+            clearTimeout(timer);
+            done('');
+        }, 0), { once: true });
+        lose.loseContext();
+    }));
+    if (restored)
+        throw new Failure(`a lost WebGL context: ${restored}`);
+    await canvas.screenshot({ path: afterFile });
+    const { worst } = pictureDifference(readPng(await readFile(beforeFile)), readPng(await readFile(afterFile)));
+    console.log(`web_page: a lost WebGL context came back and the game was drawn again (mean difference ${worst.toFixed(2)})`);
+    if (worst >= PICTURE_THRESHOLD)
+        throw new Failure(`after a lost WebGL context came back the picture differs by ${worst.toFixed(2)} a channel; see ${beforeFile} and ${afterFile}`);
+}
+
 function checkKeptSettings(simEvents, reloaded) {
     const simDumps = simEvents.filter((event) => event.type === 'dump');
     const expected = simDumps.at(-1)?.settings ?? {};
@@ -310,6 +345,10 @@ async function main() {
             for (const { name, file } of player.screenshots)
                 await copyFile(file, path.join(options.shots, path.basename(name)));
         }
+
+        // After the comparisons: the game hears it is back in the foreground, which the
+        // simulator's script never says.
+        await check(() => checkContextLoss(page, pageFolder));
 
         const reloaded = await lastDumpAfterReload(page, trace, url);
         console.log(`web_page: first frame after the reload ${reloaded.firstFrame.toFixed(0)} ms after navigation`);
