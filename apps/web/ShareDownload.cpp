@@ -10,8 +10,9 @@
 
 namespace {
 
-// The Java method the title calls once the picture is written, and the picture it writes.
-constexpr const char* kShareMethod = "Open_Share_Sheet";
+// The Java method the title's share calls once the picture is written (the share sheet's way
+// in), and the picture it writes.
+constexpr const char* kShareMethod = "SaveImageAndroidJNI";
 constexpr const char* kSharedPicture = "Image_Save.png";
 
 EM_JS(void, offerDownload, (const char* path, const char* name), {

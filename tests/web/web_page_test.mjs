@@ -201,6 +201,27 @@ async function compareScreenshots(shots, simFolder) {
         throw new Failure(`screenshots differ:\n  ${failures.join('\n  ')}`);
 }
 
+// The title's share in the script: a phone opens its share sheet on the captured picture, the
+// page offers it as a download, once, the title as the simulator saved it.
+async function checkSharedPicture(downloads, simFolder) {
+    if (downloads.length !== 1)
+        throw new Failure(`the share offered ${downloads.length} downloads, not one`);
+    const [download] = downloads;
+    if (download.suggestedFilename() !== 'Image_Save.png')
+        throw new Failure(`the share's download is named "${download.suggestedFilename()}", not "Image_Save.png"`);
+    const file = await download.path();
+    if (!file)
+        throw new Failure(`the share's download did not complete: ${await download.failure()}`);
+    const offered = readPng(await readFile(file));
+    const saved = readPng(await readFile(path.join(simFolder, 'data', 'Image_Save.png')));
+    if (offered.width !== saved.width || offered.height !== saved.height)
+        throw new Failure(`the shared picture is ${offered.width}x${offered.height}, the simulator's ${saved.width}x${saved.height}`);
+    const { worst } = pictureDifference(saved, offered);
+    console.log(`web_page: the share offered Image_Save.png, ${offered.width}x${offered.height}, mean difference ${worst.toFixed(2)} from the simulator's`);
+    if (worst >= PICTURE_THRESHOLD)
+        throw new Failure(`the shared picture differs from the simulator's by ${worst.toFixed(2)} a channel; see ${file}`);
+}
+
 // The browser may take the WebGL context away and give it back (a GPU reset); the game must be
 // drawn again on the new one, the same picture as before. The lost event's default has to be
 // cancelled for the browser ever to give it back, so a page that does not listen never gets
@@ -319,6 +340,8 @@ async function main() {
         const firstFrame = await openPage(page, url);
         console.log(`web_page: first frame ${firstFrame.toFixed(0)} ms after navigation`);
 
+        const downloads = [];
+        page.on('download', (download) => downloads.push(download));
         const player = new PagePlayer(page, trace, pageFolder);
         await player.play(commands);
         await drain(page, trace);
@@ -340,6 +363,7 @@ async function main() {
         await check(() => compareTraces(simEvents, trace.events));
         await check(() => compareDumps(simEvents, trace.events));
         await check(() => compareScreenshots(player.screenshots, simFolder));
+        await check(() => checkSharedPicture(downloads, simFolder));
         if (options.shots) {
             await mkdir(options.shots, { recursive: true });
             for (const { name, file } of player.screenshots)
