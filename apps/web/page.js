@@ -45,6 +45,8 @@ var Module = (function () {
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       canvas.focus();
+      // A mouse touches with its main button only; the others stay the browser's.
+      if (event.pointerType === 'mouse' && event.button !== 0) return;
       if (fingers.has(event.pointerId)) return;
       fingers.add(event.pointerId);
       canvas.setPointerCapture(event.pointerId);
