@@ -13,6 +13,8 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <climits>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace NativeEntry {
@@ -52,6 +54,20 @@ void isAdColonyAdAvailable() {
     engine.messageBox().show("AdColony ad Available", "AdColony");
     engine.settings().setBoolForKey(Keys::isAdColonyAdAvailable, true);
     engine.settings().flush();
+}
+
+bool callByName(const std::string& method, const std::string& argument) {
+    static const std::map<std::string, std::function<void(const std::string&)>> methods = {
+        {"ScaleMyView", [](const std::string& text) { ScaleMyView(text); }},
+        {"saveShareCallback", [](const std::string&) { saveShareCallback(); }},
+        {"isAdColonyAdAvailable", [](const std::string&) { isAdColonyAdAvailable(); }},
+        {"AdColonyVideoShown", [](const std::string&) { AdColonyVideoShown(); }},
+    };
+    auto found = methods.find(method);
+    if (found == methods.end())
+        return false;
+    found->second(argument);
+    return true;
 }
 
 void AdColonyVideoShown() {

@@ -16,6 +16,9 @@ void ScaleMyView(const std::string& percent);
 void saveShareCallback();
 void isAdColonyAdAvailable();
 void AdColonyVideoShown();
+// Calls the native method of that name as the Java side would (ScaleMyView takes its text; the
+// others take none). False for a name the Java side has no native method of.
+bool callByName(const std::string& method, const std::string& argument);
 // Parses the banner percentage as the Java side sends it: a decimal integer, anything else 0.
 int parsePercent(const std::string& text);
 // Brings a banner percentage into 0..100, with a log line when it was outside.

@@ -47,17 +47,6 @@ engine::Engine::Config engineConfig(const SimOptions& options, SimBackends& back
     return config;
 }
 
-// The native methods the Java side may call, by name.
-const std::map<std::string, std::function<void(const std::string&)>>& nativeMethods() {
-    static const std::map<std::string, std::function<void(const std::string&)>> table = {
-        {"ScaleMyView", [](const std::string& arg) { NativeEntry::ScaleMyView(arg); }},
-        {"saveShareCallback", [](const std::string&) { NativeEntry::saveShareCallback(); }},
-        {"isAdColonyAdAvailable", [](const std::string&) { NativeEntry::isAdColonyAdAvailable(); }},
-        {"AdColonyVideoShown", [](const std::string&) { NativeEntry::AdColonyVideoShown(); }},
-    };
-    return table;
-}
-
 } // namespace
 
 Simulator::Simulator(SimOptions options) : Simulator(std::move(options), SimBackends{}) {}
@@ -185,14 +174,11 @@ void Simulator::foreground() {
 }
 
 bool Simulator::java(const std::string& method, const std::string& arg) {
-    auto found = nativeMethods().find(method);
-    if (found == nativeMethods().end()) {
-        engine::log("java: the Java side has no native method '%s' to call; skipped",
-                    EchoText::excerpt(method).c_str());
-        return false;
-    }
-    found->second(arg);
-    return true;
+    if (NativeEntry::callByName(method, arg))
+        return true;
+    engine::log("java: the Java side has no native method '%s' to call; skipped",
+                EchoText::excerpt(method).c_str());
+    return false;
 }
 
 engine::Json Simulator::dump() {

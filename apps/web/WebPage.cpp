@@ -174,19 +174,7 @@ engine::Json WebPage::centreOf(const std::string& name) const {
 }
 
 bool WebPage::callNativeMethod(const std::string& method, const std::string& argument) {
-    if (!session_.started())
-        return false;
-    if (method == "ScaleMyView")
-        NativeEntry::ScaleMyView(argument);
-    else if (method == "saveShareCallback")
-        NativeEntry::saveShareCallback();
-    else if (method == "isAdColonyAdAvailable")
-        NativeEntry::isAdColonyAdAvailable();
-    else if (method == "AdColonyVideoShown")
-        NativeEntry::AdColonyVideoShown();
-    else
-        return false;
-    return true;
+    return session_.started() && NativeEntry::callByName(method, argument);
 }
 
 void WebPage::dump() {

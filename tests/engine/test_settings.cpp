@@ -1,15 +1,14 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "DiskFull.h"
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <climits>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -342,27 +341,6 @@ TEST_F(SettingsTest, AStoreThatCannotOpenKeepsValuesInMemory) {
     EXPECT_EQ(settingsEvents().size(), 3u); // the game's requests are still reported
     EXPECT_TRUE(fs::is_directory(data.file("settings.sqlite"))); // nothing of ours destroyed
 }
-
-// Lowers the largest file this process may write to nothing, as a full disk would, and restores
-// it afterwards.
-class DiskFull {
-public:
-    DiskFull() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~DiskFull() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(SettingsTest, AWriteThatFailsIsLoggedKeptAndSavedByALaterFlush) {
     auto store = open();

@@ -4,14 +4,13 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/SqliteSettingsBackend.h"
 
+#include "DiskFull.h"
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <set>
-#include <sys/resource.h>
 
 using engine::Event;
 using engine::SettingsBackend;
@@ -251,26 +250,6 @@ TEST_F(SettingsBackendTest, AStorageThatCannotOpenKeepsValuesInMemoryAndNeverCom
     EXPECT_EQ(storage.commits, 0);
     EXPECT_TRUE(storage.durable.empty());
 }
-
-// Lowers the largest file this process may write to nothing, as a full disk would.
-class DiskFull {
-public:
-    DiskFull() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~DiskFull() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 // What the game and the trace see of a failing storage does not depend on which storage it is:
 // the same requests, with the SQLite file on a full disk and with a backend whose commits fail,
