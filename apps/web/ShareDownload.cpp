@@ -40,7 +40,7 @@ EM_JS(void, offerDownload, (const char* path, const char* name), {
 } // namespace
 
 void ShareDownload::follow(engine::Engine& engine) {
-    const std::string picture = engine.files().writablePath() + "/" + kSharedPicture;
+    const std::string picture = engine.files().writablePath() + kSharedPicture;
     engine.events().addListener([picture](const engine::Event& event) {
         if (event.type != "java")
             return;
