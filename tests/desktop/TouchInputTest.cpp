@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -48,7 +49,11 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, 480, 640, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
-        dir_ = std::filesystem::path(::testing::TempDir()) / "princess-touch-input";
+        // A folder of each test's own: CTest runs this suite's tests in parallel processes.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("princess-touch-input-" + std::string(test->name()) + "-" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         SimOptions options;
         options.dataDir = (dir_ / "data").string();

@@ -317,7 +317,12 @@ TEST(SpriteDrawing, ATransparentSpriteLeavesThePixelsButTheEraserStillErases) {
 class RendererScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "princess-render-screenshot";
+        // A folder of each test's own: CTest runs the tests of this suite in parallel processes,
+        // and one's tear-down must not take away the folder another is saving into.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("princess-render-screenshot-" + std::string(test->name()) + "-" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
