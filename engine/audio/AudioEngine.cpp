@@ -44,7 +44,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         log("sound \"%s\" is missing", file.c_str());
         return;
     }
-    backend_->playMusic(*path, loop);
+    backend_->playMusic(SoundFile{file, *path}, loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
@@ -84,7 +84,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
         log("sound \"%s\" is missing", file.c_str());
         return 0;
     }
-    backend_->playEffect(id, *path, loop);
+    backend_->playEffect(id, SoundFile{file, *path}, loop);
     return id;
 }
 

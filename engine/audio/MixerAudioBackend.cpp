@@ -103,7 +103,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
 
 MixerAudioBackend::~MixerAudioBackend() = default;
 
-bool MixerAudioBackend::playMusic(const std::string& path, bool loop) {
+bool MixerAudioBackend::playMusic(const SoundFile& file, bool loop) {
+    const std::string& path = file.path;
     Mix_HaltMusic();
     if (impl_->music) {
         Mix_FreeMusic(impl_->music);
@@ -137,7 +138,8 @@ void MixerAudioBackend::setMusicVolume(float volume) {
     Mix_VolumeMusic(mixerVolume(volume));
 }
 
-bool MixerAudioBackend::playEffect(unsigned id, const std::string& path, bool loop) {
+bool MixerAudioBackend::playEffect(unsigned id, const SoundFile& file, bool loop) {
+    const std::string& path = file.path;
     Mix_Chunk* chunk = impl_->chunkFor(path);
     if (!chunk)
         return false;

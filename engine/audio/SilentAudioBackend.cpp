@@ -2,17 +2,17 @@
 
 namespace engine {
 
-bool SilentAudioBackend::playMusic(const std::string& path, bool loop) {
-    music_ = path;
+bool SilentAudioBackend::playMusic(const SoundFile& file, bool loop) {
+    music_ = file.path;
     musicLoops_ = loop;
     musicPaused_ = false;
     return true;
 }
 
 // A one-shot effect is over as soon as it starts; only looping ones stay until stopped.
-bool SilentAudioBackend::playEffect(unsigned id, const std::string& path, bool loop) {
+bool SilentAudioBackend::playEffect(unsigned id, const SoundFile& file, bool loop) {
     if (loop)
-        loopingEffects_[id] = path;
+        loopingEffects_[id] = file.path;
     return true;
 }
 

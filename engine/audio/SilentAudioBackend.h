@@ -11,12 +11,15 @@ namespace engine {
 // which effects loop), for the simulator and tests.
 class SilentAudioBackend : public AudioBackend {
 public:
-    bool playMusic(const std::string& path, bool loop) override;
+    bool playMusic(const SoundFile& file, bool loop) override;
     void pauseMusic() override { musicPaused_ = true; }
     void resumeMusic() override { musicPaused_ = false; }
-    void stopMusic() override { music_.clear(); musicPaused_ = false; }
+    void stopMusic() override {
+        music_.clear();
+        musicPaused_ = false;
+    }
     void setMusicVolume(float v) override { musicVolume_ = v; }
-    bool playEffect(unsigned id, const std::string& path, bool loop) override;
+    bool playEffect(unsigned id, const SoundFile& file, bool loop) override;
     void stopEffect(unsigned id) override { loopingEffects_.erase(id); }
     void stopAllEffects() override { loopingEffects_.clear(); }
     void setEffectsVolume(float v) override { effectsVolume_ = v; }

@@ -439,7 +439,8 @@ bool WebAudioBackend::accepted(int outcome, const std::string& path) const {
     return outcome == kTaken;
 }
 
-bool WebAudioBackend::playMusic(const std::string& path, bool loop) {
+bool WebAudioBackend::playMusic(const SoundFile& file, bool loop) {
+    const std::string& path = file.path;
     return accepted(princess_audio_play_music(player_, path.c_str(), loop), path);
 }
 
@@ -459,7 +460,8 @@ void WebAudioBackend::setMusicVolume(float volume) {
     princess_audio_set_volume(player_, kMusic, clampedVolume(volume));
 }
 
-bool WebAudioBackend::playEffect(unsigned id, const std::string& path, bool loop) {
+bool WebAudioBackend::playEffect(unsigned id, const SoundFile& file, bool loop) {
+    const std::string& path = file.path;
     return accepted(princess_audio_play_effect(player_, id, path.c_str(), loop), path);
 }
 

@@ -25,12 +25,12 @@ public:
     WebAudioBackend(const WebAudioBackend&) = delete;
     WebAudioBackend& operator=(const WebAudioBackend&) = delete;
 
-    bool playMusic(const std::string& path, bool loop) override;
+    bool playMusic(const SoundFile& file, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
-    bool playEffect(unsigned id, const std::string& path, bool loop) override;
+    bool playEffect(unsigned id, const SoundFile& file, bool loop) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;

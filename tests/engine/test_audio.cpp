@@ -192,8 +192,8 @@ protected:
 };
 
 TEST_F(MixerTest, PlaysAndStopsEffectsByIdentifier) {
-    ASSERT_TRUE(mixer->playEffect(1, dir.file("tone.wav"), true));
-    ASSERT_TRUE(mixer->playEffect(2, dir.file("tone.wav"), true));
+    ASSERT_TRUE(mixer->playEffect(1, {"tone.wav", dir.file("tone.wav")}, true));
+    ASSERT_TRUE(mixer->playEffect(2, {"tone.wav", dir.file("tone.wav")}, true));
     EXPECT_EQ(Mix_Playing(-1), 2);
     mixer->stopEffect(1);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -207,9 +207,9 @@ TEST_F(MixerTest, PlaysAndStopsEffectsByIdentifier) {
 // When an effect's channel has finished and been given to a newer effect, stopping the old one
 // must not cut off the new one.
 TEST_F(MixerTest, StoppingAFinishedEffectLeavesItsChannelsNewSoundAlone) {
-    ASSERT_TRUE(mixer->playEffect(1, dir.file("tone.wav"), true));
+    ASSERT_TRUE(mixer->playEffect(1, {"tone.wav", dir.file("tone.wav")}, true));
     Mix_HaltChannel(-1); // as if effect 1 had come to its end
-    ASSERT_TRUE(mixer->playEffect(2, dir.file("tone.wav"), true));
+    ASSERT_TRUE(mixer->playEffect(2, {"tone.wav", dir.file("tone.wav")}, true));
     mixer->stopEffect(1);
     EXPECT_EQ(Mix_Playing(-1), 1);
     mixer->stopEffect(2);
@@ -217,7 +217,7 @@ TEST_F(MixerTest, StoppingAFinishedEffectLeavesItsChannelsNewSoundAlone) {
 }
 
 TEST_F(MixerTest, MusicPlaysPausesResumesAndStops) {
-    ASSERT_TRUE(mixer->playMusic(dir.file("tone.wav"), true));
+    ASSERT_TRUE(mixer->playMusic({"tone.wav", dir.file("tone.wav")}, true));
     EXPECT_TRUE(Mix_PlayingMusic());
     mixer->pauseMusic();
     EXPECT_TRUE(Mix_PausedMusic());
@@ -230,15 +230,15 @@ TEST_F(MixerTest, MusicPlaysPausesResumesAndStops) {
 }
 
 TEST_F(MixerTest, AFileThatCannotBeDecodedIsRefused) {
-    EXPECT_FALSE(mixer->playEffect(1, dir.file("noise.mp3"), false));
-    EXPECT_FALSE(mixer->playMusic(dir.file("noise.mp3"), true));
-    EXPECT_FALSE(mixer->playEffect(2, dir.file("absent.wav"), false));
+    EXPECT_FALSE(mixer->playEffect(1, {"noise.mp3", dir.file("noise.mp3")}, false));
+    EXPECT_FALSE(mixer->playMusic({"noise.mp3", dir.file("noise.mp3")}, true));
+    EXPECT_FALSE(mixer->playEffect(2, {"absent.wav", dir.file("absent.wav")}, false));
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(MixerTest, EffectsVolumeAppliesToEveryChannel) {
     mixer->setEffectsVolume(0.5f);
-    ASSERT_TRUE(mixer->playEffect(1, dir.file("tone.wav"), true));
+    ASSERT_TRUE(mixer->playEffect(1, {"tone.wav", dir.file("tone.wav")}, true));
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2);
     mixer->stopAllEffects();
 }
