@@ -95,4 +95,8 @@ void EglPbufferContext::makeCurrent() {
     eglMakeCurrent(display_, surface_, surface_, context_);
 }
 
+bool EglPbufferContext::isCurrent() const {
+    return eglGetCurrentContext() == context_;
+}
+
 } // namespace engine

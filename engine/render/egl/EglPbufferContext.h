@@ -17,6 +17,7 @@ public:
     EglPbufferContext& operator=(const EglPbufferContext&) = delete;
 
     void makeCurrent();
+    bool isCurrent() const;
     int width() const { return width_; }
     int height() const { return height_; }
 

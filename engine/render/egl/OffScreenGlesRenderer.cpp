@@ -26,6 +26,12 @@ OffScreenGlesRenderer::OffScreenGlesRenderer(std::unique_ptr<EglPbufferContext> 
                                              std::unique_ptr<GlesRenderer> renderer)
     : context_(std::move(context)), renderer_(std::move(renderer)) {}
 
+GlesRenderer& OffScreenGlesRenderer::gl() const {
+    if (!context_->isCurrent())
+        context_->makeCurrent();
+    return *renderer_;
+}
+
 // The GL objects go while their context is still current.
 OffScreenGlesRenderer::~OffScreenGlesRenderer() {
     context_->makeCurrent();
@@ -33,66 +39,66 @@ OffScreenGlesRenderer::~OffScreenGlesRenderer() {
 }
 
 Size OffScreenGlesRenderer::outputSize() const {
-    return renderer_->outputSize();
+    return gl().outputSize();
 }
 
 void OffScreenGlesRenderer::beginFrame(Color4B clearColour) {
-    renderer_->beginFrame(clearColour);
+    gl().beginFrame(clearColour);
 }
 
 void OffScreenGlesRenderer::present() {
-    renderer_->present();
+    gl().present();
 }
 
 void OffScreenGlesRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad,
                                         const Transform& toPixels, Color4B colour, BlendFunc blend,
                                         bool flipX, bool flipY) {
-    renderer_->drawTexture(texture, src, quad, toPixels, colour, blend, flipX, flipY);
+    gl().drawTexture(texture, src, quad, toPixels, colour, blend, flipX, flipY);
 }
 
 void OffScreenGlesRenderer::pushTarget(Texture& target) {
-    renderer_->pushTarget(target);
+    gl().pushTarget(target);
 }
 
 void OffScreenGlesRenderer::popTarget() {
-    renderer_->popTarget();
+    gl().popTarget();
 }
 
 bool OffScreenGlesRenderer::isDrawingIntoTarget() const {
-    return renderer_->isDrawingIntoTarget();
+    return gl().isDrawingIntoTarget();
 }
 
 void OffScreenGlesRenderer::clearTarget(Color4B colour) {
-    renderer_->clearTarget(colour);
+    gl().clearTarget(colour);
 }
 
 void OffScreenGlesRenderer::setClip(const Rect& pixels) {
-    renderer_->setClip(pixels);
+    gl().setClip(pixels);
 }
 
 void OffScreenGlesRenderer::clearClip() {
-    renderer_->clearClip();
+    gl().clearClip();
 }
 
 std::shared_ptr<Texture> OffScreenGlesRenderer::createTexture(const Image& decoded,
                                                               const std::string& name) {
-    return renderer_->createTexture(decoded, name);
+    return gl().createTexture(decoded, name);
 }
 
 std::shared_ptr<Texture> OffScreenGlesRenderer::createTarget(int width, int height) {
-    return renderer_->createTarget(width, height);
+    return gl().createTarget(width, height);
 }
 
 Image OffScreenGlesRenderer::readPixels() const {
-    return renderer_->readPixels();
+    return gl().readPixels();
 }
 
 bool OffScreenGlesRenderer::saveScreenshot(const std::string& path) const {
-    return renderer_->saveScreenshot(path);
+    return gl().saveScreenshot(path);
 }
 
 bool OffScreenGlesRenderer::rebuild() {
-    return renderer_->rebuild();
+    return gl().rebuild();
 }
 
 } // namespace engine

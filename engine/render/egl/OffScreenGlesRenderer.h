@@ -12,7 +12,8 @@ class GlesRenderer;
 
 // The GL ES 2 renderer on a context of its own with a pbuffer surface: how a build that draws
 // only through GL ES 2 draws for a front end that has no surface to give it (the simulator and
-// the tests). The context outlives every GL object made on it.
+// the tests). The context outlives every GL object made on it, and is made current again before
+// the renderer is used whenever another context has been made current since.
 class OffScreenGlesRenderer : public Renderer {
 public:
     // Null with a log line when no context or program can be made.
@@ -40,6 +41,7 @@ public:
 private:
     OffScreenGlesRenderer(std::unique_ptr<EglPbufferContext> context,
                           std::unique_ptr<GlesRenderer> renderer);
+    GlesRenderer& gl() const;
 
     // Declared first so it goes last.
     std::unique_ptr<EglPbufferContext> context_;
