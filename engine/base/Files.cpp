@@ -1,6 +1,10 @@
 #include "engine/base/Files.h"
 
+#include "engine/base/ContentName.h"
+#include "engine/base/ContentStream.h"
+#include "engine/base/FolderContentSource.h"
 #include "engine/base/Log.h"
+#include "engine/platform/JavaContentSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,11 +24,6 @@ std::string withTrailingSlash(std::string dir) {
     if (dir.back() != '/')
         dir += '/';
     return dir;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isDirectory(const std::string& path) {
@@ -90,31 +89,162 @@ bool failWrite(const std::string& path, const char* step, const std::string& tem
     return false;
 }
 
+constexpr char kJavaContentPrefix[] = "java:";
+
+std::unique_ptr<ContentSource> contentSourceFor(std::string location) {
+    const size_t prefix = sizeof kJavaContentPrefix - 1;
+    if (location.compare(0, prefix, kJavaContentPrefix) == 0)
+        return std::make_unique<JavaContentSource>(location.substr(prefix));
+    return std::make_unique<FolderContentSource>(std::move(location));
+}
+
+std::string limitText(uint64_t ceiling, const std::string& why) {
+    return why.empty() ? ContentLimit::sizeText(ceiling) : why;
+}
+
+void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t size,
+                 uint64_t ceiling, const std::string& why) {
+    log("%s \"%s\" is %llu bytes, more than %s; refused", limit.kind, name.c_str(),
+        static_cast<unsigned long long>(size), limitText(ceiling, why).c_str());
+}
+
+// Reads a whole stream but never more than one byte past its ceiling, so a file that grows while
+// it is read is caught without being held; a picture's ceiling narrows once its header is in.
+class BoundedRead {
+public:
+    BoundedRead(ContentStream& stream, const std::string& name, const ContentLimit& limit)
+        : stream_(stream), name_(name), limit_(limit), ceiling_(limit.maxBytes) {}
+
+    enum class Result { Whole, TooLarge, Unreadable };
+
+    Result into(std::vector<unsigned char>& bytes) {
+        if (tooLarge(stream_.size()))
+            return Result::TooLarge;
+        bool narrowed = limit_.headerCeiling == nullptr;
+        if (narrowed)
+            bytes.reserve(size_t(stream_.size()));
+        for (;;) {
+            if (!narrowed && (bytes.size() >= limit_.headerBytes || ended_)) {
+                narrowed = true;
+                ceiling_ = limit_.headerCeiling(bytes.data(), bytes.size(), ceiling_, why_);
+                if (tooLarge(std::max<uint64_t>(stream_.size(), bytes.size())))
+                    return Result::TooLarge;
+                bytes.reserve(size_t(stream_.size()));
+            }
+            if (ended_)
+                return Result::Whole;
+            const Result piece = readPiece(bytes, narrowed);
+            if (piece != Result::Whole)
+                return piece;
+        }
+    }
+
+private:
+    bool tooLarge(uint64_t size) const {
+        if (size <= ceiling_)
+            return false;
+        logTooLarge(name_, limit_, size, ceiling_, why_);
+        return true;
+    }
+
+    // Whole here means the piece was read and the file is still within its ceiling.
+    Result readPiece(std::vector<unsigned char>& bytes, bool narrowed) {
+        unsigned char buffer[64 * 1024];
+        uint64_t room = ceiling_ + 1 - bytes.size();
+        if (!narrowed)
+            room = std::min<uint64_t>(room, limit_.headerBytes - bytes.size());
+        size_t got = 0;
+        if (!stream_.read(buffer, size_t(std::min<uint64_t>(room, sizeof buffer)), got))
+            return Result::Unreadable;
+        ended_ = got == 0;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (bytes.size() <= ceiling_)
+            return Result::Whole;
+        log("%s \"%s\" grew past %s while it was read; refused", limit_.kind, name_.c_str(),
+            limitText(ceiling_, why_).c_str());
+        return Result::TooLarge;
+    }
+
+    ContentStream& stream_;
+    const std::string& name_;
+    const ContentLimit& limit_;
+    uint64_t ceiling_;
+    std::string why_;
+    bool ended_ = false;
+};
+
 } // namespace
 
 Files::Files(std::string contentDir, std::string writableDir)
-    : contentDir_(std::move(contentDir)), writableDir_(withTrailingSlash(std::move(writableDir))) {
+    : Files(contentSourceFor(std::move(contentDir)), std::move(writableDir)) {}
+
+Files::Files(std::unique_ptr<ContentSource> content, std::string writableDir)
+    : content_(std::move(content)), writableDir_(withTrailingSlash(std::move(writableDir))) {
     if (!makeDirectories(writableDir_))
         log("files: could not create the writable directory \"%s\": %s", writableDir_.c_str(),
             std::strerror(errno));
 }
 
-std::optional<std::string> Files::findContent(const std::string& name) {
-    record(name);
-    std::string path = contentDir_;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    path += name;
-    if (!isRegularFile(path))
-        return std::nullopt;
-    return path;
+Files::~Files() = default;
+
+std::string Files::javaContent(const std::string& className) {
+    return kJavaContentPrefix + className;
 }
 
-std::optional<std::vector<unsigned char>> Files::readContent(const std::string& name) {
-    std::optional<std::string> path = findContent(name);
-    if (!path)
-        return std::nullopt;
-    return readFile(*path);
+const std::string& Files::contentDir() const {
+    return content_->folder();
+}
+
+// A name that leaves the content is refused before any source sees it.
+bool Files::admits(const std::string& name, const ContentLimit& limit) const {
+    const std::string why = ContentName::whyOutside(name);
+    if (why.empty())
+        return true;
+    log("%s \"%s\" is outside the content (%s); refused", limit.kind, name.c_str(), why.c_str());
+    return false;
+}
+
+ContentRead Files::findContent(const std::string& name, const ContentLimit& limit) {
+    record(name);
+    ContentRead found;
+    if (!admits(name, limit)) {
+        found.outcome = ContentRead::Outcome::Refused;
+        return found;
+    }
+    const std::optional<uint64_t> size = content_->sizeOf(name);
+    if (!size)
+        return found;
+    if (*size > limit.maxBytes) {
+        logTooLarge(name, limit, *size, limit.maxBytes, "");
+        found.outcome = ContentRead::Outcome::Refused;
+        return found;
+    }
+    found.outcome = ContentRead::Outcome::Found;
+    found.path = content_->pathOf(name);
+    return found;
+}
+
+ContentRead Files::readContent(const std::string& name, const ContentLimit& limit) {
+    record(name);
+    ContentRead read;
+    if (!admits(name, limit)) {
+        read.outcome = ContentRead::Outcome::Refused;
+        return read;
+    }
+    std::unique_ptr<ContentStream> stream = content_->open(name);
+    if (!stream)
+        return read;
+    const BoundedRead::Result whole = BoundedRead(*stream, name, limit).into(read.bytes);
+    if (whole != BoundedRead::Result::Whole) {
+        // A file that cannot be read is missing to the game, as it always was.
+        read.bytes = {};
+        if (whole == BoundedRead::Result::TooLarge)
+            read.outcome = ContentRead::Outcome::Refused;
+        return read;
+    }
+    read.outcome = ContentRead::Outcome::Found;
+    read.path = content_->pathOf(name);
+    return read;
 }
 
 std::optional<std::vector<unsigned char>> Files::readFile(const std::string& path) {

@@ -21,11 +21,13 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A tiny MP3: an ID3 tag and one MPEG-1 layer III frame header at 32 kbit/s, 44.1 kHz.
-std::string tinyMp3() {
-    std::string tag("ID3\x03\x00\x00\x00\x00\x00\x00", 10);
-    std::string frame("\xff\xfb\x20\x00", 4);
-    return tag + frame + std::string(100, '\0');
+// A short MP3 the game's decoder plays: twenty silent MPEG-1 layer III frames, 128 kbit/s,
+// 44.1 kHz, mono (each 417 bytes: its header, then side information and audio all zero).
+std::string silentMp3() {
+    std::string frames;
+    for (int i = 0; i < 20; ++i)
+        frames += std::string("\xff\xfb\x90\xc4", 4) + std::string(413, '\0');
+    return frames;
 }
 
 std::string particleFile(const std::string& extraKeys) {
@@ -47,7 +49,7 @@ protected:
         huge[20] = 0, huge[21] = 0, huge[22] = 0x75, huge[23] = 0x30;
         writeBytes(content_ / "huge.png", huge);
         writeBytes(content_ / "photo.png", std::string("\xff\xd8\xff\xe0 JFIF", 9));
-        writeBytes(content_ / "voice.mp3", tinyMp3());
+        writeBytes(content_ / "voice.mp3", silentMp3());
         writeBytes(content_ / "wave.mp3", "RIFF\x10\x00\x00\x00WAVEfmt ");
         writeBytes(content_ / "burst.plist",
                    particleFile("<key>textureFileName</key><string>spark.png</string>"));

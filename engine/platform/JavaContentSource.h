@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/ContentSource.h"
+
+#include <jni.h>
+
+#include <map>
+
+namespace engine {
+
+// The content packaged with the host application, read through the Java side: a static method
+// read(String) of the given class returns the bytes of a content file, or null when there is
+// none. With no Java VM, or no such method, it reads nothing and says so once. A Java exception
+// thrown by the reader is cleared and logged, and the file counts as missing.
+class JavaContentSource : public ContentSource {
+public:
+    // "com/example/Assets": the class whose static byte[] read(String) gives the files.
+    explicit JavaContentSource(std::string className);
+    ~JavaContentSource() override;
+    JavaContentSource(const JavaContentSource&) = delete;
+    JavaContentSource& operator=(const JavaContentSource&) = delete;
+
+    static constexpr const char* kMethod = "read";
+    static constexpr const char* kSignature = "(Ljava/lang/String;)[B";
+
+    const std::string& folder() const override { return noFolder_; }
+    std::string pathOf(const std::string&) const override { return {}; }
+    // Packaged content does not change while the game runs: a size once read is kept.
+    std::optional<uint64_t> sizeOf(const std::string& name) override;
+    std::unique_ptr<ContentStream> open(const std::string& name) override;
+
+private:
+    bool findReader(JNIEnv* env);
+    // The reader's answer for a name as a local reference, null when missing or when it threw.
+    jbyteArray callReader(JNIEnv* env, const std::string& name);
+    void logOnce(const char* text);
+
+    std::string className_;
+    std::string noFolder_;
+    jclass class_ = nullptr; // a global reference once found
+    jmethodID read_ = nullptr;
+    bool unusable_ = false;
+    bool saidUnusable_ = false;
+    std::map<std::string, std::optional<uint64_t>> sizes_;
+};
+
+} // namespace engine
