@@ -16,13 +16,11 @@ ContentLimit ContentLimit::sound() {
     return limit;
 }
 
-// Whole megabytes when the count is one, else kilobytes, else bytes: the ceilings are round.
+// Whole megabytes when the count is one (the fixed ceilings are), else the bytes exactly.
 std::string ContentLimit::sizeText(uint64_t bytes) {
-    constexpr uint64_t kKilo = 1024, kMega = kKilo * 1024;
+    constexpr uint64_t kMega = 1024 * 1024;
     if (bytes >= kMega && bytes % kMega == 0)
         return std::to_string(bytes / kMega) + " MB";
-    if (bytes >= kKilo && bytes % kKilo == 0)
-        return std::to_string(bytes / kKilo) + " KB";
     return std::to_string(bytes) + " bytes";
 }
 

@@ -29,7 +29,7 @@ struct ContentLimit {
     static ContentLimit particleFile();
     static ContentLimit sound();
 
-    // "16 MB": a byte count in words, for log lines.
+    // "16 MB" or "16777801 bytes": a byte count for log lines.
     static std::string sizeText(uint64_t bytes);
 };
 

@@ -117,10 +117,12 @@ public:
 
     enum class Result { Whole, TooLarge, Unreadable };
 
+    // A file with a header to narrow its ceiling has the header read first (a few kilobytes),
+    // so its refusal can say what it declared.
     Result into(std::vector<unsigned char>& bytes) {
-        if (tooLarge(stream_.size()))
-            return Result::TooLarge;
         bool narrowed = limit_.headerCeiling == nullptr;
+        if (narrowed && tooLarge(stream_.size()))
+            return Result::TooLarge;
         if (narrowed)
             bytes.reserve(size_t(stream_.size()));
         for (;;) {
