@@ -1,5 +1,7 @@
 #include "ContentCheckSoundDecoder.h"
 
+#include "ContentCheckSilencedStderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -54,6 +56,7 @@ std::string ContentCheckSoundDecoder::whyUndecodable(const std::string& path,
                                                      const std::vector<unsigned char>& bytes) {
     if (!unavailable_.empty())
         return unavailable_;
+    ContentCheckSilencedStderr decoderNotes;
     Mix_Music* music =
         path.empty() ? Mix_LoadMUS_RW(openSound(path, bytes), 1) : Mix_LoadMUS(path.c_str());
     if (!music)
