@@ -48,14 +48,6 @@ private:
 
 JavaContentSource::JavaContentSource(std::string className) : className_(std::move(className)) {}
 
-JavaContentSource::~JavaContentSource() {
-    if (!class_)
-        return;
-    JavaThreadEnv env(JavaBridge::javaVM());
-    if (env.get())
-        env.get()->DeleteGlobalRef(class_);
-}
-
 void JavaContentSource::logOnce(const char* text) {
     unusable_ = true;
     if (saidUnusable_)
@@ -64,27 +56,20 @@ void JavaContentSource::logOnce(const char* text) {
     log("content: %s; no content can be read", text);
 }
 
-bool JavaContentSource::findReader(JNIEnv* env) {
-    if (read_)
-        return true;
+// The class is looked up for every read and no global reference is kept: nothing is left for a
+// destructor to hand back to a VM that may already be gone when the process ends.
+jbyteArray JavaContentSource::callReader(JNIEnv* env, const std::string& name) {
     JavaLocalRef found(env, env->FindClass(className_.c_str()));
+    jmethodID read = nullptr;
     if (found.get())
-        read_ = env->GetStaticMethodID(static_cast<jclass>(found.get()), kMethod, kSignature);
-    if (env->ExceptionCheck())
+        read = env->GetStaticMethodID(static_cast<jclass>(found.get()), kMethod, kSignature);
+    if (!read) {
         env->ExceptionClear();
-    if (read_)
-        class_ = static_cast<jclass>(env->NewGlobalRef(found.get()));
-    if (!read_ || !class_) {
-        read_ = nullptr;
         const std::string text =
             "the Java side has no " + className_ + "." + kMethod + " " + kSignature;
         logOnce(text.c_str());
-        return false;
+        return nullptr;
     }
-    return true;
-}
-
-jbyteArray JavaContentSource::callReader(JNIEnv* env, const std::string& name) {
     JavaLocalRef javaName(env, env->NewStringUTF(name.c_str()));
     if (!javaName.get()) {
         env->ExceptionClear();
@@ -93,7 +78,7 @@ jbyteArray JavaContentSource::callReader(JNIEnv* env, const std::string& name) {
     }
     jvalue argument;
     argument.l = javaName.get();
-    jobject bytes = env->CallStaticObjectMethodA(class_, read_, &argument);
+    jobject bytes = env->CallStaticObjectMethodA(static_cast<jclass>(found.get()), read, &argument);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         if (bytes)
@@ -132,8 +117,6 @@ std::unique_ptr<ContentStream> JavaContentSource::open(const std::string& name) 
         log("content: no Java environment on this thread; \"%s\" cannot be read", name.c_str());
         return nullptr;
     }
-    if (!findReader(env->get()))
-        return nullptr;
     jbyteArray bytes = callReader(env->get(), name);
     if (!bytes)
         return nullptr;

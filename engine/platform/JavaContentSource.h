@@ -16,9 +16,6 @@ class JavaContentSource : public ContentSource {
 public:
     // "com/example/Assets": the class whose static byte[] read(String) gives the files.
     explicit JavaContentSource(std::string className);
-    ~JavaContentSource() override;
-    JavaContentSource(const JavaContentSource&) = delete;
-    JavaContentSource& operator=(const JavaContentSource&) = delete;
 
     static constexpr const char* kMethod = "read";
     static constexpr const char* kSignature = "(Ljava/lang/String;)[B";
@@ -30,15 +27,13 @@ public:
     std::unique_ptr<ContentStream> open(const std::string& name) override;
 
 private:
-    bool findReader(JNIEnv* env);
-    // The reader's answer for a name as a local reference, null when missing or when it threw.
+    // The reader's answer for a name as a local reference, null when missing, when it threw or
+    // when there is no reader.
     jbyteArray callReader(JNIEnv* env, const std::string& name);
     void logOnce(const char* text);
 
     std::string className_;
     std::string noFolder_;
-    jclass class_ = nullptr; // a global reference once found
-    jmethodID read_ = nullptr;
     bool unusable_ = false;
     bool saidUnusable_ = false;
     std::map<std::string, std::optional<uint64_t>> sizes_;

@@ -103,9 +103,7 @@ TEST_F(JavaContentTest, ReadsEveryKindThroughTheJavaReader) {
     EXPECT_EQ(files->contentDir(), "");
     EXPECT_EQ(lines("content:"), 0);
     expectCleanJni();
-    EXPECT_EQ(java.globalRefs.size(), 1u) << "the reader's class is kept";
-    files.reset();
-    EXPECT_TRUE(java.globalRefs.empty()) << "the reader's class is let go with the content";
+    EXPECT_TRUE(java.globalRefs.empty()) << "nothing is kept for a VM that may be gone at exit";
 }
 
 TEST_F(JavaContentTest, AnExceptionInTheReaderIsClearedLoggedAndTheFileIsMissing) {
