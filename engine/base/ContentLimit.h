@@ -22,8 +22,8 @@ struct ContentLimit {
 
     // The game's particle files are a few kilobytes of values and a small embedded picture.
     static constexpr uint64_t kMaxParticleFileBytes = 16ull << 20;
-    // The longest background loop at the highest MP3 bit rate (320 kbit/s) is about 13 minutes
-    // in this; an effect, which is decoded whole before it plays, stays small beside it.
+    // A 13-minute loop at the highest MP3 bit rate (320 kbit/s) fits, far longer than any music
+    // of the game; an effect, which is decoded whole before it plays, is held to it too.
     static constexpr uint64_t kMaxSoundBytes = 32ull << 20;
 
     static ContentLimit particleFile();

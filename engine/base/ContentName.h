@@ -11,7 +11,6 @@ class ContentName {
 public:
     // Why the name leaves the content ("it is an absolute path"), empty when it stays inside.
     static std::string whyOutside(const std::string& name);
-    static bool staysInside(const std::string& name) { return whyOutside(name).empty(); }
 };
 
 } // namespace engine
