@@ -87,6 +87,7 @@ jbyteArray JavaContentSource::callReader(JNIEnv* env, const std::string& name) {
             name.c_str());
         return nullptr;
     }
+    answered_ = true;
     return static_cast<jbyteArray>(bytes);
 }
 
@@ -94,9 +95,10 @@ std::optional<uint64_t> JavaContentSource::sizeOf(const std::string& name) {
     auto known = sizes_.find(name);
     if (known != sizes_.end())
         return known->second;
+    answered_ = false;
     std::unique_ptr<ContentStream> stream = open(name);
-    if (unusable_)
-        return std::nullopt; // nothing learnt: not remembered
+    if (!answered_)
+        return std::nullopt; // the reader gave no answer (it threw, or there is none): ask again
     std::optional<uint64_t> size;
     if (stream)
         size = stream->size();

@@ -22,7 +22,8 @@ public:
 
     const std::string& folder() const override { return noFolder_; }
     std::string pathOf(const std::string&) const override { return {}; }
-    // Packaged content does not change while the game runs: a size once read is kept.
+    // Packaged content does not change while the game runs: the reader's answer for a name is
+    // kept (a throw is no answer).
     std::optional<uint64_t> sizeOf(const std::string& name) override;
     std::unique_ptr<ContentStream> open(const std::string& name) override;
 
@@ -35,6 +36,7 @@ private:
     std::string className_;
     std::string noFolder_;
     bool unusable_ = false;
+    bool answered_ = false; // the last call of the reader returned, with bytes or null
     bool saidUnusable_ = false;
     std::map<std::string, std::optional<uint64_t>> sizes_;
 };

@@ -19,6 +19,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::ContentLimit;
 using engine::Files;
 using engine::JavaBridge;
@@ -116,6 +118,14 @@ TEST_F(JavaContentTest, AnExceptionInTheReaderIsClearedLoggedAndTheFileIsMissing
               1);
     EXPECT_TRUE(files->readContent("ok.plist", ContentLimit::particleFile()))
         << "the reader goes on working after an exception";
+    // A sound whose look-up threw is asked for again: a throw is no answer to remember.
+    java.throwingNames = {"voice.mp3"};
+    EXPECT_FALSE(files->findContent("voice.mp3", ContentLimit::sound()));
+    java.throwingNames.clear();
+    java.files["voice.mp3"] = "mp3";
+    EXPECT_TRUE(files->findContent("voice.mp3", ContentLimit::sound()));
+    EXPECT_TRUE(files->findContent("voice.mp3", ContentLimit::sound()));
+    EXPECT_EQ(std::count(java.reads.begin(), java.reads.end(), "voice.mp3"), 2);
     expectCleanJni();
 }
 
