@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 
+#include "engine/base/BoundedContentRead.h"
 #include "engine/base/ContentName.h"
 #include "engine/base/ContentStream.h"
 #include "engine/base/FolderContentSource.h"
@@ -98,82 +99,10 @@ std::unique_ptr<ContentSource> contentSourceFor(std::string location) {
     return std::make_unique<FolderContentSource>(std::move(location));
 }
 
-std::string limitText(uint64_t ceiling, const std::string& why) {
-    return why.empty() ? ContentLimit::sizeText(ceiling) : why;
-}
-
-void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t size,
-                 uint64_t ceiling, const std::string& why) {
+void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t size) {
     log("%s \"%s\" is %llu bytes, more than %s; refused", limit.kind, name.c_str(),
-        static_cast<unsigned long long>(size), limitText(ceiling, why).c_str());
+        static_cast<unsigned long long>(size), ContentLimit::sizeText(limit.maxBytes).c_str());
 }
-
-// Reads a whole stream but never more than one byte past its ceiling, so a file that grows while
-// it is read is caught without being held; a picture's ceiling narrows once its header is in.
-class BoundedRead {
-public:
-    BoundedRead(ContentStream& stream, const std::string& name, const ContentLimit& limit)
-        : stream_(stream), name_(name), limit_(limit), ceiling_(limit.maxBytes) {}
-
-    enum class Result { Whole, TooLarge, Unreadable };
-
-    // A file with a header to narrow its ceiling has the header read first (a few kilobytes),
-    // so its refusal can say what it declared.
-    Result into(std::vector<unsigned char>& bytes) {
-        bool narrowed = limit_.headerCeiling == nullptr;
-        if (narrowed && tooLarge(stream_.size()))
-            return Result::TooLarge;
-        if (narrowed)
-            bytes.reserve(size_t(stream_.size()));
-        for (;;) {
-            if (!narrowed && (bytes.size() >= limit_.headerBytes || ended_)) {
-                narrowed = true;
-                ceiling_ = limit_.headerCeiling(bytes.data(), bytes.size(), ceiling_, why_);
-                if (tooLarge(std::max<uint64_t>(stream_.size(), bytes.size())))
-                    return Result::TooLarge;
-                bytes.reserve(size_t(stream_.size()));
-            }
-            if (ended_)
-                return Result::Whole;
-            const Result piece = readPiece(bytes, narrowed);
-            if (piece != Result::Whole)
-                return piece;
-        }
-    }
-
-private:
-    bool tooLarge(uint64_t size) const {
-        if (size <= ceiling_)
-            return false;
-        logTooLarge(name_, limit_, size, ceiling_, why_);
-        return true;
-    }
-
-    // Whole here means the piece was read and the file is still within its ceiling.
-    Result readPiece(std::vector<unsigned char>& bytes, bool narrowed) {
-        unsigned char buffer[64 * 1024];
-        uint64_t room = ceiling_ + 1 - bytes.size();
-        if (!narrowed)
-            room = std::min<uint64_t>(room, limit_.headerBytes - bytes.size());
-        size_t got = 0;
-        if (!stream_.read(buffer, size_t(std::min<uint64_t>(room, sizeof buffer)), got))
-            return Result::Unreadable;
-        ended_ = got == 0;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (bytes.size() <= ceiling_)
-            return Result::Whole;
-        log("%s \"%s\" grew past %s while it was read; refused", limit_.kind, name_.c_str(),
-            limitText(ceiling_, why_).c_str());
-        return Result::TooLarge;
-    }
-
-    ContentStream& stream_;
-    const std::string& name_;
-    const ContentLimit& limit_;
-    uint64_t ceiling_;
-    std::string why_;
-    bool ended_ = false;
-};
 
 } // namespace
 
@@ -217,7 +146,7 @@ ContentRead Files::findContent(const std::string& name, const ContentLimit& limi
     if (!size)
         return found;
     if (*size > limit.maxBytes) {
-        logTooLarge(name, limit, *size, limit.maxBytes, "");
+        logTooLarge(name, limit, *size);
         found.outcome = ContentRead::Outcome::Refused;
         return found;
     }
@@ -236,11 +165,12 @@ ContentRead Files::readContent(const std::string& name, const ContentLimit& limi
     std::unique_ptr<ContentStream> stream = content_->open(name);
     if (!stream)
         return read;
-    const BoundedRead::Result whole = BoundedRead(*stream, name, limit).into(read.bytes);
-    if (whole != BoundedRead::Result::Whole) {
+    const BoundedContentRead::Result whole =
+        BoundedContentRead(*stream, name, limit).into(read.bytes);
+    if (whole != BoundedContentRead::Result::Whole) {
         // A file that cannot be read is missing to the game, as it always was.
         read.bytes = {};
-        if (whole == BoundedRead::Result::TooLarge)
+        if (whole == BoundedContentRead::Result::TooLarge)
             read.outcome = ContentRead::Outcome::Refused;
         return read;
     }
