@@ -44,6 +44,23 @@ private:
     uint64_t offset_ = 0;
 };
 
+// Whether NewStringUTF may be handed the name: the VM takes modified UTF-8 only, and a checking
+// VM ends the process on anything else. Plain UTF-8 of one to three bytes a character is the
+// same in both; four-byte characters and broken sequences are not.
+bool isPlainUtf8(const std::string& name) {
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : 0;
+        if (length == 0 || i + length > name.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 JavaContentSource::JavaContentSource(std::string className) : className_(std::move(className)) {}
@@ -68,6 +85,11 @@ jbyteArray JavaContentSource::callReader(JNIEnv* env, const std::string& name) {
         const std::string text =
             "the Java side has no " + className_ + "." + kMethod + " " + kSignature;
         logOnce(text.c_str());
+        return nullptr;
+    }
+    if (!isPlainUtf8(name)) {
+        log("content: the name \"%s\" is not UTF-8 the Java side can take; taken as missing",
+            name.c_str());
         return nullptr;
     }
     JavaLocalRef javaName(env, env->NewStringUTF(name.c_str()));

@@ -129,6 +129,18 @@ TEST_F(JavaContentTest, AnExceptionInTheReaderIsClearedLoggedAndTheFileIsMissing
     expectCleanJni();
 }
 
+// The VM takes names in modified UTF-8 only (a checking VM ends the process on anything else):
+// a name it cannot take never reaches it.
+TEST_F(JavaContentTest, ANameTheVmCannotTakeIsNeverHandedToIt) {
+    java.files["caf\xc3\xa9.png"] = "bytes";
+    EXPECT_TRUE(files->readContent("caf\xc3\xa9.png", ContentLimit::particleFile()));
+    for (const char* name : {"broken\xff.png", "cut\xc3", "emoji\xf0\x9f\x98\x80.png"})
+        EXPECT_FALSE(files->readContent(name, ContentLimit::particleFile())) << name;
+    EXPECT_EQ(java.reads, std::vector<std::string>{"caf\xc3\xa9.png"});
+    EXPECT_EQ(lines("is not UTF-8 the Java side can take; taken as missing"), 3);
+    expectCleanJni();
+}
+
 TEST_F(JavaContentTest, AFileOverItsLimitIsRefusedBeforeItsBytesAreCopied) {
     java.files["big.plist"] = std::string(100, 'x');
     ContentLimit limit = ContentLimit::particleFile();
