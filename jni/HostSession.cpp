@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -50,8 +51,10 @@ void HostSession::configure(const Folders& folders) {
     }
     if (!folders.language.empty())
         folders_.language = folders.language;
-    if (!folders.contentDir.empty())
-        folders_.contentDir = folders.contentDir;
+    // No content folder: the content is packaged with the application, read through Java.
+    folders_.contentDir = folders.contentDir.empty()
+                              ? engine::Files::javaContent("com/moonpetal/princess/ContentAssets")
+                              : folders.contentDir;
     if (!folders.dataDir.empty())
         folders_.dataDir = folders.dataDir;
 }

@@ -1,9 +1,13 @@
 #include "ContentCheck.h"
 
 #include "engine/app/Engine.h"
+#include "engine/base/ContentLimit.h"
+#include "engine/base/ContentName.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/Files.h"
+#include "engine/render/PictureFileLimit.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleConfig.h"
 
@@ -33,8 +37,8 @@ const char* kindName(engine::PictureHeader::Kind kind) {
     }
 }
 
-// What the first bytes of a file say it is, for files of the wrong kind.
-std::string guessKind(const std::vector<unsigned char>& bytes) {
+// What the first bytes of a file say it is when they are a known signature, else empty.
+std::string knownKind(const std::vector<unsigned char>& bytes) {
     auto starts = [&](const char* magic, size_t n) {
         return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
     };
@@ -48,28 +52,23 @@ std::string guessKind(const std::vector<unsigned char>& bytes) {
         return "an Ogg file";
     if (starts("<?xml", 5) || starts("bplist", 6))
         return "a property list";
-    return engine::PictureHeader::read(bytes).kind == engine::PictureHeader::Kind::Unknown
-               ? "not what its name says"
-               : kindName(engine::PictureHeader::read(bytes).kind);
+    const engine::PictureHeader::Kind picture = engine::PictureHeader::read(bytes).kind;
+    return picture == engine::PictureHeader::Kind::Unknown ? "" : kindName(picture);
 }
 
-// An MPEG audio frame header: 11 sync bits, a version and layer that exist, a bit rate and a
-// sample rate that are not the reserved ones.
-bool isMpegFrameHeader(const unsigned char* p) {
-    if (p[0] != 0xff || (p[1] & 0xe0) != 0xe0)
-        return false;
-    const int version = (p[1] >> 3) & 3, layer = (p[1] >> 1) & 3;
-    const int bitrate = p[2] >> 4, rate = (p[2] >> 2) & 3;
-    return version != 1 && layer != 0 && bitrate != 0 && bitrate != 15 && rate != 3;
+// What the first bytes of a file say it is, for files of the wrong kind.
+std::string guessKind(const std::vector<unsigned char>& bytes) {
+    const std::string kind = knownKind(bytes);
+    return kind.empty() ? "not what its name says" : kind;
 }
 
-// Where the audio starts: after an ID3v2 tag when there is one.
-size_t audioStart(const std::vector<unsigned char>& bytes) {
-    if (bytes.size() < 10 || std::memcmp(bytes.data(), "ID3", 3) != 0)
-        return 0;
-    const size_t tag = (size_t(bytes[6] & 0x7f) << 21) | (size_t(bytes[7] & 0x7f) << 14) |
-                       (size_t(bytes[8] & 0x7f) << 7) | size_t(bytes[9] & 0x7f);
-    return 10 + tag + ((bytes[5] & 0x10) ? 10 : 0);
+// The limit the game reads a file of this name with.
+engine::ContentLimit limitFor(const std::string& name) {
+    if (endsWith(name, ".plist"))
+        return engine::ContentLimit::particleFile();
+    if (endsWith(name, ".mp3"))
+        return engine::ContentLimit::sound();
+    return engine::PictureFileLimit::limit();
 }
 
 } // namespace
@@ -91,17 +90,31 @@ void ContentCheck::check(const std::vector<std::string>& names) {
 }
 
 void ContentCheck::checkFile(const std::string& name) {
-    auto bytes = engine_.files().readContent(name);
-    if (!bytes) {
+    const size_t mark = engine_.events().events().size();
+    engine::ContentRead read = engine_.files().readContent(name, limitFor(name));
+    if (read.refused()) {
+        reportRefusal(name, mark);
+        return;
+    }
+    if (!read) {
         report(name, "missing");
         return;
     }
     if (endsWith(name, ".png"))
-        checkPicture(name, *bytes, false);
+        checkPicture(name, read.bytes, false);
     else if (endsWith(name, ".plist"))
-        checkParticles(name, *bytes);
+        checkParticles(name, read.bytes);
     else if (endsWith(name, ".mp3"))
-        checkSound(name, *bytes);
+        checkSound(name, read);
+}
+
+// The game's own log line says which limit a file broke.
+void ContentCheck::reportRefusal(const std::string& name, size_t mark) {
+    const std::string outside = engine::ContentName::whyOutside(name);
+    if (!outside.empty())
+        report(name, "outside the content", outside);
+    else
+        report(name, "over the size limit", lastLogLineSince(mark));
 }
 
 void ContentCheck::checkPicture(const std::string& name, const std::vector<unsigned char>& bytes,
@@ -121,8 +134,18 @@ void ContentCheck::checkPicture(const std::string& name, const std::vector<unsig
         return;
     }
     const size_t mark = engine_.events().events().size();
-    if (!engine_.textureCache().addImageBytes(name, bytes))
+    engine::TextureCache& cache = engine_.textureCache();
+    std::shared_ptr<engine::Texture> picture = cache.addImageBytes(name, bytes);
+    if (!picture) {
         report(name, "undecodable", lastLogLineSince(mark));
+        return;
+    }
+    if (pictureDecoded_)
+        pictureDecoded_(picture);
+    // Decoded through the game's own cache, so the game's checks apply; let go at once, so the
+    // check holds one picture at a time however large the pack.
+    picture.reset();
+    cache.removeUnusedTextures();
 }
 
 void ContentCheck::checkParticles(const std::string& name,
@@ -133,30 +156,44 @@ void ContentCheck::checkParticles(const std::string& name,
         report(name, "undecodable", lastLogLineSince(mark));
         return;
     }
+    const std::string outside = engine::ContentName::whyOutside(config.textureFileName);
+    if (!outside.empty())
+        report(name, "outside the content",
+               "its picture \"" + config.textureFileName + "\": " + outside);
     if (!config.embeddedImage.empty()) {
+        const std::string embedded = name + " (its embedded picture)";
         const size_t before = problems_.size();
-        checkPicture(name + " (its embedded picture)", config.embeddedImage, true);
-        if (problems_.size() == before)
+        checkPicture(embedded, config.embeddedImage, true);
+        if (problems_.size() == before) {
+            if (engine::PictureHeader::read(config.embeddedImage).kind ==
+                engine::PictureHeader::Kind::Tiff)
+                report(embedded, "not on the device",
+                       "it is a TIFF picture; the device and web builds read PNG only");
             return;
+        }
     }
     // The game falls back on the named picture when there is no usable embedded one.
-    if (!config.textureFileName.empty())
-        queue_.push_back(config.textureFileName);
-    else if (config.embeddedImage.empty())
+    if (!config.textureFileName.empty()) {
+        if (outside.empty())
+            queue_.push_back(config.textureFileName);
+    } else if (config.embeddedImage.empty()) {
         report(name, "undecodable", "it names no picture and embeds none");
+    }
 }
 
-void ContentCheck::checkSound(const std::string& name, const std::vector<unsigned char>& bytes) {
-    const size_t start = audioStart(bytes);
-    // A frame header within the first few kilobytes of the audio: encoders may pad before it.
-    const size_t end = std::min(bytes.size(), start + 4096);
-    for (size_t at = start; at + 4 <= end; ++at)
-        if (isMpegFrameHeader(bytes.data() + at))
-            return;
-    if (start > 0 && start < bytes.size())
-        report(name, "undecodable", "no MPEG audio after its ID3 tag");
-    else
-        report(name, "wrong kind", "it is " + guessKind(bytes) + ", not an MP3");
+// A file of another kind is named as such; anything else the game's decoder refuses is
+// undecodable in its words.
+void ContentCheck::checkSound(const std::string& name, const engine::ContentRead& sound) {
+    const std::string kind = knownKind(sound.bytes);
+    if (!kind.empty()) {
+        report(name, "wrong kind", "it is " + kind + ", not an MP3");
+        return;
+    }
+    if (!sounds_)
+        sounds_ = std::make_unique<ContentCheckSoundDecoder>();
+    const std::string why = sounds_->whyUndecodable(sound.path, sound.bytes);
+    if (!why.empty())
+        report(name, "undecodable", why);
 }
 
 void ContentCheck::report(const std::string& file, const std::string& what,

@@ -1,6 +1,7 @@
 // princess-content-check: checks a content folder against the names the game asks for (one a
-// line on standard input, as content/catalogue.py --game prints them). One line per problem on
-// standard output; exit 0 when there is none, 1 when there are, 2 on a usage mistake.
+// line on standard input, as content/catalogue.py --game prints them), with the limits and the
+// decoders the game uses. One line per problem on standard output; exit 0 when there is none, 1
+// when there are, 2 on a usage mistake.
 
 #include "ContentCheck.h"
 #include "ScopedEnvironment.h"

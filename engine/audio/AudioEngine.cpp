@@ -6,8 +6,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
-#include <optional>
-
 namespace engine {
 namespace {
 
@@ -23,6 +21,12 @@ Json operation(const char* op) {
     return fields;
 }
 
+// A refused sound has said why already.
+void logMissing(const std::string& file, const ContentRead& sound) {
+    if (!sound.refused())
+        log("sound \"%s\" is missing", file.c_str());
+}
+
 } // namespace
 
 AudioEngine::AudioEngine(Files& files, EventStream& events, std::unique_ptr<AudioBackend> backend)
@@ -35,16 +39,16 @@ AudioEngine::~AudioEngine() = default;
 
 // The event says what the game asked for, so it goes out even when the file is missing.
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    std::optional<std::string> path = files_.findContent(file);
+    const ContentRead sound = files_.findContent(file, ContentLimit::sound());
     Json fields = operation("playMusic");
     fields.set("file", file);
     fields.set("loop", loop);
     events_.emit("audio", std::move(fields));
-    if (!path) {
-        log("sound \"%s\" is missing", file.c_str());
+    if (!sound) {
+        logMissing(file, sound);
         return;
     }
-    backend_->playMusic(SoundFile{file, *path}, loop);
+    backend_->playMusic(SoundFile{file, sound.path}, loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
@@ -73,18 +77,18 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 // An effect that exists gets the next identifier even if the backend cannot decode it: the game
 // may stop it later, which is then simply nothing to do.
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
-    std::optional<std::string> path = files_.findContent(file);
-    unsigned id = path ? nextEffectId_++ : 0;
+    const ContentRead sound = files_.findContent(file, ContentLimit::sound());
+    unsigned id = sound ? nextEffectId_++ : 0;
     Json fields = operation("playEffect");
     fields.set("file", file);
     fields.set("loop", loop);
     fields.set("id", id);
     events_.emit("audio", std::move(fields));
-    if (!path) {
-        log("sound \"%s\" is missing", file.c_str());
+    if (!sound) {
+        logMissing(file, sound);
         return 0;
     }
-    backend_->playEffect(id, SoundFile{file, *path}, loop);
+    backend_->playEffect(id, SoundFile{file, sound.path}, loop);
     return id;
 }
 

@@ -1,6 +1,11 @@
 #include "engine/base/Files.h"
 
+#include "engine/base/BoundedContentRead.h"
+#include "engine/base/ContentName.h"
+#include "engine/base/ContentStream.h"
+#include "engine/base/FolderContentSource.h"
 #include "engine/base/Log.h"
+#include "engine/platform/JavaContentSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,11 +25,6 @@ std::string withTrailingSlash(std::string dir) {
     if (dir.back() != '/')
         dir += '/';
     return dir;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isDirectory(const std::string& path) {
@@ -90,31 +90,93 @@ bool failWrite(const std::string& path, const char* step, const std::string& tem
     return false;
 }
 
+constexpr char kJavaContentPrefix[] = "java:";
+
+std::unique_ptr<ContentSource> contentSourceFor(std::string location) {
+    const size_t prefix = sizeof kJavaContentPrefix - 1;
+    if (location.compare(0, prefix, kJavaContentPrefix) == 0)
+        return std::make_unique<JavaContentSource>(location.substr(prefix));
+    return std::make_unique<FolderContentSource>(std::move(location));
+}
+
+void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t size) {
+    log("%s \"%s\" is %llu bytes, more than %s; refused", limit.kind, name.c_str(),
+        static_cast<unsigned long long>(size), ContentLimit::sizeText(limit.maxBytes).c_str());
+}
+
 } // namespace
 
 Files::Files(std::string contentDir, std::string writableDir)
-    : contentDir_(std::move(contentDir)), writableDir_(withTrailingSlash(std::move(writableDir))) {
+    : Files(contentSourceFor(std::move(contentDir)), std::move(writableDir)) {}
+
+Files::Files(std::unique_ptr<ContentSource> content, std::string writableDir)
+    : content_(std::move(content)), writableDir_(withTrailingSlash(std::move(writableDir))) {
     if (!makeDirectories(writableDir_))
         log("files: could not create the writable directory \"%s\": %s", writableDir_.c_str(),
             std::strerror(errno));
 }
 
-std::optional<std::string> Files::findContent(const std::string& name) {
-    record(name);
-    std::string path = contentDir_;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    path += name;
-    if (!isRegularFile(path))
-        return std::nullopt;
-    return path;
+Files::~Files() = default;
+
+std::string Files::javaContent(const std::string& className) {
+    return kJavaContentPrefix + className;
 }
 
-std::optional<std::vector<unsigned char>> Files::readContent(const std::string& name) {
-    std::optional<std::string> path = findContent(name);
-    if (!path)
-        return std::nullopt;
-    return readFile(*path);
+const std::string& Files::contentDir() const {
+    return content_->folder();
+}
+
+// A name that leaves the content is refused before any source sees it.
+bool Files::admits(const std::string& name, const ContentLimit& limit) const {
+    const std::string why = ContentName::whyOutside(name);
+    if (why.empty())
+        return true;
+    log("%s \"%s\" is outside the content (%s); refused", limit.kind, name.c_str(), why.c_str());
+    return false;
+}
+
+ContentRead Files::findContent(const std::string& name, const ContentLimit& limit) {
+    record(name);
+    ContentRead found;
+    if (!admits(name, limit)) {
+        found.outcome = ContentRead::Outcome::Refused;
+        return found;
+    }
+    const std::optional<uint64_t> size = content_->sizeOf(name);
+    if (!size)
+        return found;
+    if (*size > limit.maxBytes) {
+        logTooLarge(name, limit, *size);
+        found.outcome = ContentRead::Outcome::Refused;
+        return found;
+    }
+    found.outcome = ContentRead::Outcome::Found;
+    found.path = content_->pathOf(name);
+    return found;
+}
+
+ContentRead Files::readContent(const std::string& name, const ContentLimit& limit) {
+    record(name);
+    ContentRead read;
+    if (!admits(name, limit)) {
+        read.outcome = ContentRead::Outcome::Refused;
+        return read;
+    }
+    std::unique_ptr<ContentStream> stream = content_->open(name);
+    if (!stream)
+        return read;
+    const BoundedContentRead::Result whole =
+        BoundedContentRead(*stream, name, limit).into(read.bytes);
+    if (whole != BoundedContentRead::Result::Whole) {
+        // A file that cannot be read is missing to the game, as it always was.
+        read.bytes = {};
+        if (whole == BoundedContentRead::Result::TooLarge)
+            read.outcome = ContentRead::Outcome::Refused;
+        return read;
+    }
+    read.outcome = ContentRead::Outcome::Found;
+    read.path = content_->pathOf(name);
+    return read;
 }
 
 std::optional<std::vector<unsigned char>> Files::readFile(const std::string& path) {

@@ -1,26 +1,46 @@
 #pragma once
 
+#include "engine/base/ContentLimit.h"
+#include "engine/base/ContentRead.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class ContentSource;
+
 // Where content is read from and where the game may write. Every content look-up goes through
-// here, so a front end or test can list exactly which files the game asked for.
+// here, so a front end or test can list exactly which files the game asked for, and so every
+// name is checked to stay inside the content and every file is held to the limit of its kind.
 class Files {
 public:
+    // The content is a folder on disk, or, given as javaContent(className), the host's packaged
+    // content read through that Java class.
     Files(std::string contentDir, std::string writableDir);
+    Files(std::unique_ptr<ContentSource> content, std::string writableDir);
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
-    const std::string& contentDir() const { return contentDir_; }
+    // The content location that reads the files through a static byte[] read(String) of this
+    // Java class ("com/example/Assets").
+    static std::string javaContent(const std::string& className);
+
+    // The content folder on disk; empty when the content is not a folder.
+    const std::string& contentDir() const;
     // Always ends with '/'; created on demand.
     const std::string& writablePath() const { return writableDir_; }
 
-    // Full path of a content file, or nothing when it does not exist. Records the request.
-    std::optional<std::string> findContent(const std::string& name);
-    // Reads a whole content file; nothing when missing or unreadable. Records the request.
-    std::optional<std::vector<unsigned char>> readContent(const std::string& name);
+    // Whether a content file exists within its limit, and where a reader of files finds it (a
+    // sound needs no more). Records the request.
+    ContentRead findContent(const std::string& name, const ContentLimit& limit);
+    // Reads a whole content file within its limit; a file larger than that is refused before it
+    // is read, with one log line. Records the request.
+    ContentRead readContent(const std::string& name, const ContentLimit& limit);
 
     // Every name asked for so far, in the order first asked, each once.
     const std::vector<std::string>& requestedNames() const { return requested_; }
@@ -33,8 +53,9 @@ public:
 
 private:
     void record(const std::string& name);
+    bool admits(const std::string& name, const ContentLimit& limit) const;
 
-    std::string contentDir_;
+    std::unique_ptr<ContentSource> content_;
     std::string writableDir_;
     std::vector<std::string> requested_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureFileLimit.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -19,13 +20,14 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     // A broken picture is reported once; asking again costs nothing and says nothing.
     if (failed_.count(file))
         return nullptr;
-    auto bytes = files_.readContent(file);
-    if (!bytes) {
-        log("picture \"%s\" is missing", file.c_str());
+    ContentRead read = files_.readContent(file, PictureFileLimit::limit());
+    if (!read) {
+        if (!read.refused())
+            log("picture \"%s\" is missing", file.c_str());
         failed_[file] = true;
         return nullptr;
     }
-    return addImageBytes(file, *bytes);
+    return addImageBytes(file, read.bytes);
 }
 
 std::shared_ptr<Texture> TextureCache::addImageBytes(const std::string& key,

@@ -55,12 +55,13 @@ ParticleSystem::ParticleSystem() = default;
 bool ParticleSystem::init(const std::string& file) {
     fileName_ = file;
     Engine& engine = Engine::current();
-    auto bytes = engine.files().readContent(file);
-    if (!bytes) {
-        log("particle file \"%s\" is missing", file.c_str());
+    ContentRead read = engine.files().readContent(file, ContentLimit::particleFile());
+    if (!read) {
+        if (!read.refused())
+            log("particle file \"%s\" is missing", file.c_str());
         return false;
     }
-    if (!ParticleConfig::parse(*bytes, file, config_)) {
+    if (!ParticleConfig::parse(read.bytes, file, config_)) {
         config_ = ParticleConfig{};
         return false;
     }

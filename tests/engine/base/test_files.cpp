@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/render/PictureFileLimit.h"
 
 #include "services_test_support.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+using engine::ContentLimit;
 using engine::Files;
 using services_test::ScratchDir;
 
@@ -42,13 +44,18 @@ TEST_F(FilesTest, FindsRegularContentFilesAndRecordsEveryNameOnce) {
     content.write("Splash.png", "png");
     fs::create_directory(content.file("folder.png"));
     Files files(content.path(), data.path());
+    auto found = [&](const std::string& name) -> std::optional<std::string> {
+        engine::ContentRead lookup = files.findContent(name, ContentLimit::sound());
+        return lookup ? std::optional<std::string>(lookup.path) : std::nullopt;
+    };
 
-    EXPECT_EQ(files.findContent("Splash.png"), content.file("Splash.png"));
-    EXPECT_EQ(files.findContent("missing.mp3"), std::nullopt);
-    EXPECT_EQ(files.findContent("folder.png"), std::nullopt); // a directory is no content file
-    EXPECT_EQ(files.findContent("Splash.png"), content.file("Splash.png"));
-    EXPECT_FALSE(files.readContent("other.plist"));
-    EXPECT_FALSE(files.readContent("missing.mp3"));
+    EXPECT_EQ(found("Splash.png"), content.file("Splash.png"));
+    EXPECT_EQ(found("missing.mp3"), std::nullopt);
+    EXPECT_EQ(found("folder.png"), std::nullopt); // a directory is no content file
+    EXPECT_EQ(found("Splash.png"), content.file("Splash.png"));
+    EXPECT_FALSE(files.readContent("other.plist", ContentLimit::particleFile()));
+    EXPECT_FALSE(files.readContent("missing.mp3", ContentLimit::sound()));
+    EXPECT_FALSE(files.readContent("folder.png", ContentLimit::particleFile()));
 
     EXPECT_EQ(files.requestedNames(),
               (std::vector<std::string>{"Splash.png", "missing.mp3", "folder.png", "other.plist"}));
@@ -60,12 +67,13 @@ TEST_F(FilesTest, ReadsContentAsBinary) {
     content.write("empty.png", "");
     Files files(content.path(), data.path());
 
-    auto read = files.readContent("pic.png");
+    auto read = files.readContent("pic.png", engine::PictureFileLimit::limit());
     ASSERT_TRUE(read);
-    EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
-    auto empty = files.readContent("empty.png");
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), bytes);
+    EXPECT_EQ(read.path, content.file("pic.png"));
+    auto empty = files.readContent("empty.png", engine::PictureFileLimit::limit());
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->empty());
+    EXPECT_TRUE(empty.bytes.empty());
 
     std::string big(300000, '\0');
     for (size_t i = 0; i < big.size(); ++i)
