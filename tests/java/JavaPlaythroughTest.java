@@ -22,10 +22,12 @@ import java.util.Set;
  * the library), the second run sees what the first one saved.
  *
  * <p>Arguments: LIBRARY TEST_HOST_LIBRARY SIM SCRIPT CONTENT_DIR DATA_DIR SIM_DATA_DIR TRACE
- * [--second] [--resize] [--assets]. --second: the run after java_playthrough.sim (the language
- * it picked and the finished spa must be back). --resize: the script's "#host resize" lines
+ * [--first|--second] [--resize] [--assets] [--silent]. --first: the run of java_playthrough.sim (it
+ * must reach every level, finish the spa, go to the background and lose the context). --second:
+ * the run after it (the language it picked and the finished spa must be back). --resize: the script's "#host resize" lines
  * change the surface's size. --assets: the host hands no content folder and the game reads its
- * content through ContentAssets from CONTENT_DIR.
+ * content through ContentAssets from CONTENT_DIR. --silent: the class path has no SoundPlayer, so
+ * no sound may reach Java while everything else plays as in the simulator.
  */
 public final class JavaPlaythroughTest {
     private static final int FINGER = 0;
@@ -391,13 +393,15 @@ public final class JavaPlaythroughTest {
     public static void main(String[] args) throws Exception {
         if (args.length < 8) {
             System.err.println("usage: JavaPlaythroughTest LIBRARY TEST_HOST SIM SCRIPT CONTENT DATA"
-                               + " SIM_DATA TRACE [--second] [--resize] [--assets]");
+                               + " SIM_DATA TRACE [--first|--second] [--resize] [--assets] [--silent]");
             System.exit(2);
         }
         List<String> flags = Arrays.asList(args).subList(8, args.length);
+        boolean first = flags.contains("--first");
         boolean second = flags.contains("--second");
         boolean resize = flags.contains("--resize");
         boolean assets = flags.contains("--assets");
+        boolean silent = flags.contains("--silent");
         File script = new File(args[3]);
         String content = args[4], data = args[5];
 
@@ -414,10 +418,16 @@ public final class JavaPlaythroughTest {
 
         List<Map<String, Object>> events = runSimulator(args[2], script, content, args[6], new File(args[7]));
         List<String> record = CallLog.soundCalls();
-        expectSameList("sound calls towards Java",
-                       expectedSoundCalls(ofType(events, "audio"), record, content),
-                       without(record, "pauseAllEffects()", "resumeAllEffects()"));
-        expectEffectsHeldWithTheMusic(record);
+        if (silent) {
+            // No sound class on the Java side: the game plays on without a sound.
+            if (!record.isEmpty())
+                fail("sound calls without a sound class: " + record);
+        } else {
+            expectSameList("sound calls towards Java",
+                           expectedSoundCalls(ofType(events, "audio"), record, content),
+                           without(record, "pauseAllEffects()", "resumeAllEffects()"));
+            expectEffectsHeldWithTheMusic(record);
+        }
         expectSameJavaCalls(ofType(events, "java"));
         if (assets)
             expectContentReadThroughJava(events);
@@ -429,7 +439,8 @@ public final class JavaPlaythroughTest {
                 fail("the language did not survive the new process: " + calls.subList(0, Math.min(2, calls.size())));
             // The makeup opens only where the spa was finished; the sounds above were its own.
             expectScenes(events, "WelCome_Scene", "LevelScreen", "Play_MakeUp", "LevelScreen");
-        } else {
+        }
+        if (first) {
             expectScenes(events, "SplashActivity", "WelCome_Scene", "LevelScreen", "WelCome_Scene",
                          "LevelScreen", "HelloWorld", "LevelScreen", "Play_MakeUp", "LevelScreen",
                          "Play_DressUp", "LevelScreen");

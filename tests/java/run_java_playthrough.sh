@@ -22,12 +22,12 @@ if [ -n "$preload" ]; then
     export ASAN_OPTIONS
 fi
 
-run() { # SCRIPT TRACE [FLAGS...]: one JVM, one load of the library
-    script="$1" trace="$2"
-    shift 2
+run() { # CLASSES SCRIPT TRACE [FLAGS...]: one JVM, one load of the library
+    classpath="$1" script="$2" trace="$3"
+    shift 3
     # The sanitizer runtimes go to the JVM only, not to the simulator it starts.
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 LD_PRELOAD="$preload" \
-        "$java" -Xcheck:jni -cp "$classes" JavaPlaythroughTest "$library" "$testhost" "$sim" \
+        "$java" -Xcheck:jni -cp "$classpath" JavaPlaythroughTest "$library" "$testhost" "$sim" \
         "$scripts/$script" "$content" "$work/data" "$work/sim-data" "$work/$trace" "$@" \
         2>"$work/$trace.log"
     status=$?
@@ -37,13 +37,27 @@ run() { # SCRIPT TRACE [FLAGS...]: one JVM, one load of the library
 
 # $flags is a list of words on purpose.
 # shellcheck disable=SC2086
-run java_playthrough.sim first.jsonl $flags
+run "$classes" java_playthrough.sim first.jsonl --first $flags
 # shellcheck disable=SC2086
-run java_second_run.sim second.jsonl --second $flags
+run "$classes" java_second_run.sim second.jsonl --second $flags
 
+failed=0
 # The game never said it could not play a sound through Java.
 if grep -q "^sound: " "$work/first.jsonl.log" "$work/second.jsonl.log"; then
     echo "FAIL the sound through Java logged a failure"
-    exit 1
+    failed=1
 fi
-exit 0
+
+# An application without our sound class: one log line, a silent game, no crash.
+mkdir -p "$work/silent/data" "$work/silent/sim-data" || exit 1
+cp -R "$classes" "$work/silent/classes" && rm "$work/silent/classes/com/moonpetal/princess/SoundPlayer.class" || exit 1
+work="$work/silent"
+# shellcheck disable=SC2086
+run "$work/classes" java_second_run.sim silent.jsonl --silent $flags
+missing="sound: the Java class com/moonpetal/princess/SoundPlayer is missing; the game plays silently"
+found=$(grep -cxF -- "$missing" "$work/silent.jsonl.log")
+if [ "$found" -ne 1 ] || [ "$(grep -c "^sound: " "$work/silent.jsonl.log")" -ne 1 ]; then
+    echo "FAIL without the sound class: \"$missing\" logged $found time(s), expected once and alone"
+    failed=1
+fi
+exit $failed
