@@ -455,8 +455,8 @@ public final class JavaPlaythroughTest {
         }
 
         System.err.println("JavaPlaythroughTest: " + script.getName() + ": " + record.size()
-                           + " sound calls and " + calls.size() + " other calls towards Java, as the"
-                           + " simulator's; " + backgrounds + " background(s), " + lostContexts
+                           + " sound calls and " + calls.size() + " other calls towards Java; "
+                           + backgrounds + " background(s), " + lostContexts
                            + " lost context(s), " + resizes + " resize(s)"
                            + (assets ? ", " + ContentAssets.distinctNamesRead().size() + " content files read through Java" : ""));
         if (failures != 0) {
