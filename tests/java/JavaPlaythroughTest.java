@@ -379,13 +379,22 @@ public final class JavaPlaythroughTest {
         return false;
     }
 
-    // With the content read through Java, every sound and picture the play used came that way.
+    // With the content read through Java, every sound the play used and every picture its
+    // dumps show came that way.
     private static void expectContentReadThroughJava(List<Map<String, Object>> events) {
         Set<String> read = ContentAssets.distinctNamesRead();
-        List<String> missed = new ArrayList<>();
+        Set<String> used = new java.util.LinkedHashSet<>();
         for (Map<String, Object> event : ofType(events, "audio"))
-            if (event.get("file") != null && !read.contains(event.get("file")))
-                missed.add((String) event.get("file"));
+            if (event.get("file") != null)
+                used.add((String) event.get("file"));
+        for (Map<String, Object> dump : ofType(events, "dump"))
+            for (Object node : (List<?>) dump.get("nodes"))
+                if (((Map<?, ?>) node).get("image") instanceof String)
+                    used.add((String) ((Map<?, ?>) node).get("image"));
+        List<String> missed = new ArrayList<>();
+        for (String name : used)
+            if (!read.contains(name))
+                missed.add(name);
         if (read.isEmpty() || !missed.isEmpty())
             fail("content not read through ContentAssets (" + read.size() + " names read): " + missed);
     }
