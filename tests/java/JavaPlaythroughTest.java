@@ -170,12 +170,20 @@ public final class JavaPlaythroughTest {
     private static void hostCommand(String[] words, int line, boolean resize) {
         if (words.length > 1 && words[1].equals("lose-context")) {
             ++lostContexts;
+            byte[] before = gl ? TestSurface.readPixels() : null;
             if (gl && !TestSurface.loseContext())
                 fail("line " + line + ": the test surface could not make a new context");
             PrincessRenderer.nativeInit(viewWidth, viewHeight);
             frames(1);
-            if (gl)
-                expectAPicture("line " + line + ": after the lost context", TestSurface.readPixels());
+            if (gl) {
+                // The scene as it was, one frame on: every picture uploaded again.
+                byte[] after = TestSurface.readPixels();
+                expectAPicture("line " + line + ": after the lost context", after);
+                double difference = meanDifference(before, after);
+                if (difference > 4.0)
+                    fail("line " + line + ": after the lost context the screen differs by "
+                         + difference + " a channel on average");
+            }
         } else if (words.length > 3 && words[1].equals("resize")) {
             if (!resize)
                 return;
@@ -220,6 +228,13 @@ public final class JavaPlaythroughTest {
             colours.add(((rgba[i] & 0xff) << 16) | ((rgba[i + 1] & 0xff) << 8) | (rgba[i + 2] & 0xff));
         if (colours.size() < 30)
             fail(what + ": the surface shows " + colours.size() + " colours, not a picture");
+    }
+
+    private static double meanDifference(byte[] a, byte[] b) {
+        long sum = 0;
+        for (int i = 0; i < a.length; ++i)
+            sum += Math.abs((a[i] & 0xff) - (b[i] & 0xff));
+        return (double) sum / a.length;
     }
 
     // ---- the simulator's side ----

@@ -6,6 +6,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.LinkedHashSet;
 import java.util.List;
@@ -30,6 +31,9 @@ public final class KeepRulesCheck {
     private static final Pattern EXPORT =
         Pattern.compile("Java_com_moonpetal_princess_([A-Za-z0-9]+)_([A-Za-z0-9_]+)\\s*\\(");
     private static final Pattern STRING = Pattern.compile("\"([A-Za-z_][A-Za-z0-9_]*)\"");
+    // A method's name beside its JNI signature in a table of the native side.
+    private static final Pattern NAMED_SIGNATURE =
+        Pattern.compile("\\{\\s*\"(\\w+)\"\\s*,\\s*\"(\\([^\"]*\\)[^\"]*)\"\\s*\\}");
     private static final Pattern RULE = Pattern.compile("-keep\\s+class\\s+([\\w.]+)\\s*\\{([^}]*)\\}");
     private static final Pattern MEMBER =
         Pattern.compile("((?:\\w+\\s+)*?)([\\w.\\[\\]]+)\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*;");
@@ -91,6 +95,23 @@ public final class KeepRulesCheck {
         return (Modifier.isPublic(m) ? "public " : "") + (Modifier.isStatic(m) ? "static " : "")
             + (Modifier.isNative(m) ? "native " : "") + javaName(method.getReturnType()) + " "
             + method.getName() + "(" + params + ")";
+    }
+
+    private static String descriptorOf(Class<?> type) {
+        if (type.isArray())
+            return "[" + descriptorOf(type.getComponentType());
+        if (!type.isPrimitive())
+            return "L" + type.getName().replace('.', '/') + ";";
+        return String.valueOf("ZBCSIJFDV".charAt(
+            Arrays.asList(boolean.class, byte.class, char.class, short.class, int.class, long.class,
+                          float.class, double.class, void.class)
+                .indexOf(type)));
+    }
+
+    // The JNI signature of a method, as GetStaticMethodID is given it.
+    static String descriptorOf(Method method) {
+        return "(" + Stream.of(method.getParameterTypes()).map(KeepRulesCheck::descriptorOf).collect(Collectors.joining("")) + ")"
+            + descriptorOf(method.getReturnType());
     }
 
     private static Class<?> classOf(String simple) {
@@ -188,6 +209,36 @@ public final class KeepRulesCheck {
             if (!keptNatives.contains(e.getKey()))
                 fail(e.getValue() + " exports " + e.getKey() + ", which no rule keeps as native");
         }
+        // A method the native side looks up with its signature beside it: a kept method of that
+        // name must have exactly that signature, or the look-up fails on the device.
+        Map<String, String> signatures = new LinkedHashMap<>(); // name -> "signature (file)"
+        for (Path file : sources) {
+            String text = new String(Files.readAllBytes(file), StandardCharsets.UTF_8);
+            for (Matcher m = NAMED_SIGNATURE.matcher(text); m.find();)
+                signatures.put(m.group(1), m.group(2) + " (" + root.relativize(file) + ")");
+        }
+        int signaturesChecked = 0;
+        for (Map.Entry<String, String> sig : signatures.entrySet()) {
+            String wanted = sig.getValue().substring(0, sig.getValue().indexOf(' '));
+            List<String> keptSignatures = new ArrayList<>();
+            for (Kept k : kept) {
+                Class<?> type = classOf(k.className);
+                if (!k.name.equals(sig.getKey()) || type == null)
+                    continue;
+                for (Method method : type.getDeclaredMethods())
+                    if (declarationOf(method).equals(k.declaration))
+                        keptSignatures.add(descriptorOf(method));
+            }
+            if (keptSignatures.isEmpty())
+                continue;
+            ++signaturesChecked;
+            if (!keptSignatures.contains(wanted))
+                fail("the native side looks " + sig.getKey() + " up as " + sig.getValue()
+                     + ", the kept method is " + keptSignatures);
+        }
+        if (signaturesChecked == 0)
+            fail("no method signature of the native side was checked");
+
         for (String method : named)
             if (!keptMethods.contains(method))
                 fail("the native side names " + method + " (in " + strings.get(method.substring(method.indexOf('.') + 1))
@@ -209,7 +260,7 @@ public final class KeepRulesCheck {
         System.err.println("KeepRulesCheck: " + kept.size() + " kept methods of " + keptClasses.size()
                            + " classes against " + sources.size() + " native sources: "
                            + classes.size() + " classes, " + exports.size() + " exports, "
-                           + named.size() + " methods named");
+                           + named.size() + " methods named, " + signaturesChecked + " signatures");
         System.exit(failures == 0 ? 0 : 1);
     }
 }
