@@ -7,12 +7,17 @@
 
 #include "launch/JavaClasses.h"
 
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/JavaAudioBackend.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 
 #include <jni.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,31 @@ static_assert(exportsClass("Java_com_moonpetal_princess_PrincessRenderer_", Java
 HostSession& session() {
     static HostSession theSession;
     return theSession;
+}
+
+// The Java class that plays the game's sounds (a media player and a sound pool on a device).
+constexpr const char* kSoundPlayerClass = "com/moonpetal/princess/SoundPlayer";
+
+// With a Java side the game's sounds play through it. The load hook runs on the thread that
+// loads the library, whose class loader sees the application's classes, so the sound class is
+// looked up here once; without it the game is silent, with one log line.
+void playSoundThroughJava(JavaVM* vm) {
+    JNIEnv* env = nullptr;
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK || !env)
+        return;
+    auto sound = std::make_unique<engine::JavaAudioBackend>(env, kSoundPlayerClass);
+    if (sound->available())
+        session().useAudio(std::move(sound));
+}
+
+// The game pauses only its music in the background; effects a sound pool plays (a looping shower)
+// are held too, so nothing sounds behind another application.
+void holdEffects(bool hold) {
+    engine::AudioBackend& sound = session().engine()->audio().backend();
+    if (hold)
+        sound.pauseAllEffects();
+    else
+        sound.resumeAllEffects();
 }
 
 double monotonicSeconds() {
@@ -108,6 +138,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     NativeEntry::onLoad(vm);
+    playSoundThroughJava(vm);
     return JNI_VERSION_1_4;
 }
 
@@ -163,14 +194,18 @@ JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeKeyBac
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (gameStarted("nativeOnPause"))
-        session().pause();
+    if (!gameStarted("nativeOnPause") || session().paused())
+        return;
+    session().pause();
+    holdEffects(true);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
-    if (gameStarted("nativeOnResume"))
-        session().resume();
+    if (!gameStarted("nativeOnResume") || !session().paused())
+        return;
+    session().resume();
+    holdEffects(false);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_ScaleMyView(JNIEnv* env, jclass,

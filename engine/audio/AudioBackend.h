@@ -25,6 +25,12 @@ public:
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // The application went to the background / came back. The game pauses only its music there;
+    // a backend whose effects go on sounding by themselves (a device's sound pool) holds them
+    // here, so a looping shower does not play behind another application. By default there is
+    // nothing to hold.
+    virtual void pauseAllEffects() {}
+    virtual void resumeAllEffects() {}
 };
 
 } // namespace engine

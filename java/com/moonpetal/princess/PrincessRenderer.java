@@ -13,7 +13,12 @@ public class PrincessRenderer {
      */
     public static native void nativeConfigure(String language, String contentDir, String dataDir);
 
-    /** The surface exists (again) with this size in pixels; its GL context is current. */
+    /**
+     * The surface exists (again) with this size in pixels; its GL context is current. Called
+     * from onSurfaceChanged: the first call launches the game; a later one on the same context
+     * with a new size resizes the view; one on a new context (the old one was lost) rebuilds the
+     * game's GL objects and tells the game it is back.
+     */
     public static native void nativeInit(int width, int height);
 
     /** One displayed frame: the game steps by the time since the last one, then draws. */
