@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,10 @@ namespace {
 
 const fs::path kSource = PRINCESS_SOURCE_DIR;
 // The mean difference per channel (0 to 255) a README picture may show against the fresh render
-// of its moment scaled to its size: scaling filters and the page's own drawing cost about 1.5
-// at the edges of things; a flat block over a page, another screen or a moment from another
-// part of the play cost 10 and more (the tolerance test below shows it).
-constexpr double kTolerance = 4.0;
+// of its moment scaled to its size: the two scaling filters and the page's own drawing cost
+// 0.4 to 0.9; a flat block over a page or another screen cost 10 and more, the same screen a
+// few seconds later (the dress-up's burst gone) 2.8 (the tolerance test below shows them).
+constexpr double kTolerance = 2.0;
 // The page's colour around the canvas in a picture of the whole window (index.html).
 constexpr engine::Color4B kPageColour{0x2b, 0x10, 0x30, 255};
 
@@ -188,9 +189,10 @@ TEST_P(ReadmePicture, ShowsWhatTheGameDrawsNow) {
     ASSERT_FALSE(shown.empty()) << "docs/screens/" << name << " is no picture";
     const double difference = differenceFromFresh(shown, readPicture(fresh));
     RecordProperty("mean_difference", std::to_string(difference));
-    EXPECT_LT(difference, kTolerance) << "docs/screens/" << name
-                                      << " differs from a fresh render (" << fresh
-                                      << "); make the pictures again with scripts/screenshots";
+    std::printf("%s: mean difference %.2f from a fresh render\n", name.c_str(), difference);
+    EXPECT_LT(difference, kTolerance)
+        << "docs/screens/" << name << " differs from a fresh render (" << fresh
+        << "); make the pictures again with scripts/screenshots";
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmePicture, ::testing::ValuesIn(readmePictures()),
@@ -198,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Readme, ReadmePicture, ::testing::ValuesIn(readmePictur
                              std::string name = info.param.substr(0, info.param.size() - 4);
                              std::replace_if(
                                  name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
                                  '_');
                              return name;
                          });
@@ -217,6 +221,8 @@ TEST(ReadmePictureTolerance, TellsAWrongPictureApart) {
         for (int x = 0; x < 384; ++x)
             flattened.setPixel(x, y, {0x4b, 0x2c, 0x2e, 255});
     EXPECT_GT(differenceFromFresh(flattened, page1), kTolerance);
+    std::printf("spa_page1.png flattened: mean difference %.2f\n",
+                differenceFromFresh(flattened, page1));
 
     const struct {
         const char* shown;
@@ -228,8 +234,10 @@ TEST(ReadmePictureTolerance, TellsAWrongPictureApart) {
                   {"web-page.png", "spa_done.png"}};
     for (const auto& other : others) {
         const engine::Image shown = readPicture(kSource / "docs/screens" / other.shown);
-        EXPECT_GT(differenceFromFresh(shown, readPicture(renders.of(other.fresh))), kTolerance)
-            << other.shown << " against " << other.fresh;
+        const double difference = differenceFromFresh(shown, readPicture(renders.of(other.fresh)));
+        std::printf("%s against a fresh %s: mean difference %.2f\n", other.shown, other.fresh,
+                    difference);
+        EXPECT_GT(difference, kTolerance) << other.shown << " against " << other.fresh;
     }
 }
 
