@@ -233,8 +233,14 @@ async function checkSharedPicture(downloads, simFolder) {
     const saved = readPng(await readFile(path.join(simFolder, 'data', 'Image_Save.png')));
     if (offered.width !== saved.width || offered.height !== saved.height)
         throw new Failure(`the shared picture is ${offered.width}x${offered.height}, the simulator's ${saved.width}x${saved.height}`);
+    // The capture is the title as it looks: opaque everywhere.
+    let translucent = 0;
+    for (let i = 3; i < offered.rgba.length; i += 4)
+        translucent += offered.rgba[i] !== 255;
+    if (translucent)
+        throw new Failure(`the shared picture has ${translucent} pixels that are not opaque; see ${file}`);
     const { worst } = pictureDifference(saved, offered);
-    console.log(`web_page: the share offered Image_Save.png, ${offered.width}x${offered.height}, mean difference ${worst.toFixed(2)} from the simulator's`);
+    console.log(`web_page: the share offered Image_Save.png (opaque), ${offered.width}x${offered.height}, mean difference ${worst.toFixed(2)} from the simulator's`);
     if (worst >= PICTURE_THRESHOLD)
         throw new Failure(`the shared picture differs from the simulator's by ${worst.toFixed(2)} a channel; see ${file}`);
 }
@@ -436,7 +442,11 @@ async function checkOffline(context, page, trace, url, folder) {
     await context.setOffline(true);
     try {
         const mark = trace.events.length;
-        await openPage(page, url);
+        try {
+            await openPage(page, url);
+        } catch (error) {
+            throw new Failure(`offline, the page did not load again: ${error.message.split('\n')[0]}`);
+        }
         const player = new PagePlayer(page, trace, folder);
         await player.play(parseScript('wait 1\ntap @img_Play\nwait 3\ntap @img_PlayButton\nwait 3\n'));
         await drain(page, trace);
