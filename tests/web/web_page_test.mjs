@@ -18,7 +18,7 @@
 // 77 skipped (no playwright-core, no Chromium or no built page; the reason is printed).
 import { spawn } from 'node:child_process';
 import { accessSync, constants, existsSync } from 'node:fs';
-import { copyFile, mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { copyFile, cp, mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -459,6 +459,55 @@ async function checkOffline(context, page, trace, url, folder) {
     }
 }
 
+// A new build served where the old one was: its worker keeps the new build in a cache of its own
+// and the old cache goes, so the page never starts from a mix of two builds. The new build here
+// is the old one with another page script (and so another hash in the worker).
+async function checkNewBuildReplacesTheCache(chromium, executablePath, folder, work) {
+    const copy = path.join(work, 'rebuilt-site');
+    await rm(copy, { recursive: true, force: true });
+    await cp(folder, copy, { recursive: true });
+    const served = await startServer(copy, 0);
+    const context = await chromium.launchPersistentContext(path.join(work, 'rebuilt-profile'), {
+        executablePath, headless: true, args: CHROMIUM_FLAGS, viewport: { width: 768, height: 1024 },
+    });
+    try {
+        const page = context.pages()[0] ?? await context.newPage();
+        await openPage(page, `${served.url}index.html?${QUERY}`);
+        await waitForServiceWorker(page);
+        const caches = () => page.evaluate(() => caches.keys());
+        const [before] = await caches();
+        const worker = path.join(copy, 'service-worker.js');
+        const text = await readFile(worker, 'utf8');
+        const hash = /CACHE_PREFIX \+ '([0-9a-f]+)'/.exec(text)?.[1];
+        if (!hash)
+            throw new Failure('service-worker.js names no build hash');
+        await writeFile(path.join(copy, 'page.js'), `${await readFile(path.join(copy, 'page.js'), 'utf8')}\n// rebuilt\n`);
+        await writeFile(worker, text.replace(hash, 'feedfacefeedface'));
+        const after = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            const waitFor = async (test) => {
+                for (let i = 0; i < 300 && !(await test()); ++i)
+                    await new Promise((done) => setTimeout(done, 50));
+            };
+            await waitFor(async () => {
+                const names = await caches.keys();
+                return names.length === 1 && names[0] === 'princess-feedfacefeedface';
+            });
+            const names = await caches.keys();
+            const cache = await caches.open('princess-feedfacefeedface');
+            const script = await cache.match('page.js');
+            return { names, rebuilt: script ? (await script.text()).endsWith('// rebuilt\n') : false };
+        });
+        if (after.names.length !== 1 || after.names[0] !== 'princess-feedfacefeedface' || !after.rebuilt)
+            throw new Failure(`a new build did not replace the kept one: caches ${JSON.stringify(after.names)} (before: ${before}), the new page script kept: ${after.rebuilt}`);
+        console.log(`web_page: a new build replaced the kept one whole: ${before} -> ${after.names[0]}`);
+    } finally {
+        await context.close();
+        served.server.close();
+    }
+}
+
 // An upright phone: the canvas fills its screen at the screen's pixels and the game is drawn as
 // the device build draws on a screen of that size (the simulator's frame), and a finger's taps
 // land where they are drawn.
@@ -630,6 +679,7 @@ async function main() {
         await check(() => checkKeptSettings(simEvents, reloaded.dump));
         await check(() => checkOffline(context, page, trace, url, pageFolder));
         await check(() => checkPhone(chromium, executablePath, served.url, path.resolve(options.sim), work));
+        await check(() => checkNewBuildReplacesTheCache(chromium, executablePath, options.page, work));
         await keepPageTrace(trace, pageFolder);
         const thrown = trace.lines.filter((line) => line.startsWith('page error:'));
         if (thrown.length)
