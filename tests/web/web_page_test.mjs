@@ -5,7 +5,7 @@
 // match the simulator's, and that the settings the game wrote survive a reload. Prints the
 // page's size, its time to the first frame and its frame work.
 //
-//   node tests/web/web_page_test.mjs --page build/web/apps/web --sim build/test/apps/sim/princess-sim
+//   node tests/web/web_page_test.mjs --page build/web/apps/web/site --sim build/test/apps/sim/princess-sim
 //        [--script tests/scripts/web_playthrough.sim] [--work DIR] [--shots DIR]
 //
 // It also holds the page to what a phone and a second visit need: the canvas keeps as many
