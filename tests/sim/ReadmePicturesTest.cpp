@@ -139,6 +139,10 @@ public:
     const fs::path& folder() const { return folder_; }
     const std::string& failure() const { return failure_; }
     fs::path of(const std::string& name) const { return folder_ / name; }
+    ~FreshRenders() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
 
 private:
     FreshRenders() {
