@@ -22,8 +22,9 @@ var Module = (function () {
   // A phone or tablet held upright shows the game on the whole screen, stretched as the device
   // build's exact fit does; anywhere else the canvas keeps the design's 3:4 shape and fills as
   // much of the window as it can.
+  // (A laptop's touch screen leaves a fine pointer, its mouse or pad, as the primary one.)
   function fillsTheScreen() {
-    const touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+    const touchScreen = window.matchMedia('(pointer: coarse)').matches;
     return touchScreen && window.innerHeight >= window.innerWidth;
   }
 
