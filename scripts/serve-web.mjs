@@ -3,6 +3,8 @@
 //   node scripts/serve-web.mjs [--port N] DIR      (port 8080 by default, 0 = any free port)
 // Node's standard library only. GET and HEAD of regular files inside DIR; a path that would
 // leave DIR, written plainly, percent-encoded or through a link that points outside, is refused.
+// Every answer carries an ETag and a Last-Modified date and asks the browser to check them on
+// every visit, so a rebuilt page is seen at once and an unchanged one costs a 304 and no bytes.
 import { createReadStream } from 'node:fs';
 import { realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -21,6 +23,7 @@ const TYPES = new Map([
     ['.wasm', 'application/wasm'],
     ['.data', 'application/octet-stream'],
     ['.json', 'application/json; charset=utf-8'],
+    ['.webmanifest', 'application/manifest+json; charset=utf-8'],
     ['.css', 'text/css; charset=utf-8'],
     ['.png', 'image/png'],
     ['.svg', 'image/svg+xml'],
@@ -75,7 +78,32 @@ export async function resolveInside(root, requestPath) {
     }
     if (!info.isFile())
         throw new Refusal(404, 'not a regular file');
-    return { file, size: info.size };
+    return { file, size: info.size, modified: info.mtime, modifiedMs: info.mtimeMs };
+}
+
+// A validator that changes whenever the file is rewritten: its size and its modification time
+// to the microsecond, as the build leaves them.
+export function entityTagOf(size, modifiedMs) {
+    return `"${size.toString(16)}-${Math.round(modifiedMs * 1000).toString(16)}"`;
+}
+
+// If-None-Match lists tags (or *); weak tags match as strong ones do for a GET.
+function tagListMatches(header, tag) {
+    if (header.trim() === '*')
+        return true;
+    return header.split(',').some((candidate) => candidate.trim().replace(/^W\//, '') === tag);
+}
+
+// Whether the browser's copy is still the file: If-None-Match wins over If-Modified-Since, as
+// HTTP says; a date is compared to the second, the precision Last-Modified carries.
+export function isNotModified(headers, tag, modified) {
+    const noneMatch = headers['if-none-match'];
+    if (noneMatch !== undefined)
+        return tagListMatches(noneMatch, tag);
+    const since = Date.parse(headers['if-modified-since'] ?? '');
+    if (Number.isNaN(since))
+        return false;
+    return Math.floor(modified.getTime() / 1000) <= Math.floor(since / 1000);
 }
 
 function refuse(response, status, why, head) {
@@ -104,12 +132,24 @@ async function answer(root, request, response) {
         refuse(response, error.status, error.message, head);
         return;
     }
+    const tag = entityTagOf(found.size, found.modifiedMs);
+    const validators = {
+        'ETag': tag,
+        'Last-Modified': found.modified.toUTCString(),
+        // The browser may keep a copy but asks each time whether it is still the file, so a
+        // rebuilt page is never served stale and an unchanged one is not sent again.
+        'Cache-Control': 'no-cache',
+        'X-Content-Type-Options': 'nosniff',
+    };
+    if (isNotModified(request.headers, tag, found.modified)) {
+        response.writeHead(304, validators);
+        response.end();
+        return;
+    }
     response.writeHead(200, {
         'Content-Type': contentTypeOf(found.file),
         'Content-Length': found.size,
-        // A rebuilt page must never be served from the browser's cache.
-        'Cache-Control': 'no-store',
-        'X-Content-Type-Options': 'nosniff',
+        ...validators,
     });
     if (head) {
         response.end();

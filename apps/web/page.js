@@ -1,8 +1,9 @@
-// The page around the game: fits the canvas to the window at the game's 3:4 shape, hands the
-// options from the address to the game, and once it has started turns the browser's events into
-// the game's: pointers into touches, Escape and the browser's back into the back key, a hidden
-// tab into the background. With ?lockstep=1 the game runs only through window.princess.advance
-// (the browser test's way of playing exactly as the simulator does).
+// The page around the game: sizes the canvas, hands the options from the address to the game,
+// and once it has started turns the browser's events into the game's: pointers into touches,
+// Escape and the browser's back into the back key, a hidden tab into the background. It also
+// keeps the page for playing offline (service-worker.js). With ?lockstep=1 the game runs only
+// through window.princess.advance (the browser test's way of playing exactly as the simulator
+// does).
 'use strict';
 
 var Module = (function () {
@@ -14,54 +15,112 @@ var Module = (function () {
   const seed = params.get('seed');
   const canvas = document.getElementById('game');
   const status = document.getElementById('status');
+  // The view the game was launched on, in pixels: touches are handed over in it whatever size
+  // the canvas has since been given.
+  const view = { width: 1, height: 1 };
 
-  // The canvas keeps the design's shape and fills as much of the window as it can; its pixels
-  // are fixed when the game starts (the device's pixels), later resizes only scale it.
-  function fitToWindow() {
-    const width = Math.min(window.innerWidth, window.innerHeight * DESIGN_WIDTH / DESIGN_HEIGHT);
-    canvas.style.width = Math.floor(width) + 'px';
-    canvas.style.height = Math.floor(width * DESIGN_HEIGHT / DESIGN_WIDTH) + 'px';
+  // A phone or tablet held upright shows the game on the whole screen, stretched as the device
+  // build's exact fit does; anywhere else the canvas keeps the design's 3:4 shape and fills as
+  // much of the window as it can.
+  // (A laptop's touch screen leaves a fine pointer, its mouse or pad, as the primary one.)
+  function fillsTheScreen() {
+    const touchScreen = window.matchMedia('(pointer: coarse)').matches;
+    return touchScreen && window.innerHeight >= window.innerWidth;
   }
-  fitToWindow();
-  const ratio = window.devicePixelRatio || 1;
-  canvas.width = Math.max(1, Math.round(parseFloat(canvas.style.width) * ratio));
-  canvas.height = Math.max(1, Math.round(parseFloat(canvas.style.height) * ratio));
-  window.addEventListener('resize', fitToWindow);
 
-  function canvasPoint(event) {
+  function shownSize() {
+    if (fillsTheScreen())
+      return { width: window.innerWidth, height: window.innerHeight };
+    const width = Math.floor(Math.min(window.innerWidth,
+                                      window.innerHeight * DESIGN_WIDTH / DESIGN_HEIGHT));
+    return { width: width, height: Math.floor(width * DESIGN_HEIGHT / DESIGN_WIDTH) };
+  }
+
+  // The canvas has as many pixels as it is shown with, so the picture is never stretched by the
+  // browser. True when its pixel size changed.
+  function fitCanvas() {
+    const shown = shownSize();
+    canvas.style.width = shown.width + 'px';
+    canvas.style.height = shown.height + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(shown.width * ratio));
+    const height = Math.max(1, Math.round(shown.height * ratio));
+    if (canvas.width === width && canvas.height === height)
+      return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+  fitCanvas();
+
+  // Every resize, rotation or change of the pixel ratio (a zoom, a window dragged to another
+  // screen) sizes the canvas again, and the game draws across its new pixels.
+  function followTheWindow() {
+    const refit = () => {
+      if (fitCanvas())
+        Module._princess_resize_surface(canvas.width, canvas.height);
+    };
+    window.addEventListener('resize', refit);
+    window.addEventListener('orientationchange', refit);
+    const watchRatio = () => {
+      const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', () => {
+        refit();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
+    // A context given back after a loss draws on the canvas as it is now.
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(() => {
+      Module._princess_resize_surface(canvas.width, canvas.height);
+    }, 0));
+  }
+
+  // Where a pointer is on the game's view, in the launch view's pixels (origin top-left).
+  function viewPoint(event) {
     const box = canvas.getBoundingClientRect();
-    const x = (event.clientX - box.left) * canvas.width / box.width;
-    const y = (event.clientY - box.top) * canvas.height / box.height;
+    const x = (event.clientX - box.left) * view.width / box.width;
+    const y = (event.clientY - box.top) * view.height / box.height;
     // A finger that slides off the canvas is still the game's until it lifts.
-    return [Math.min(Math.max(x, 0), canvas.width), Math.min(Math.max(y, 0), canvas.height)];
+    return [Math.min(Math.max(x, 0), view.width), Math.min(Math.max(y, 0), view.height)];
   }
 
-  function listen(page) {
+  // Pointers are the game's touches. A pointer is the game's from the moment it goes down on
+  // the canvas, before anything that may throw (capturing it can), and it is let go wherever it
+  // lifts: the window hears that too when the canvas could not capture it.
+  function listenToPointers(page) {
     const fingers = new Set();
     const touch = (phase, event) => {
-      const [x, y] = canvasPoint(event);
+      const [x, y] = viewPoint(event);
       Module._princess_touch(page, phase, event.pointerId, x, y);
     };
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
-      canvas.focus();
       // A mouse touches with its main button only; the others stay the browser's.
       if (event.pointerType === 'mouse' && event.button !== 0) return;
       if (fingers.has(event.pointerId)) return;
       fingers.add(event.pointerId);
-      canvas.setPointerCapture(event.pointerId);
       touch(0, event);
+      canvas.focus();
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // Without the capture the window still hears the pointer move and lift.
+      }
     });
-    canvas.addEventListener('pointermove', (event) => {
+    window.addEventListener('pointermove', (event) => {
       if (fingers.has(event.pointerId)) touch(1, event);
     });
     const lift = (phase) => (event) => {
       if (!fingers.delete(event.pointerId)) return;
       touch(phase, event);
     };
-    canvas.addEventListener('pointerup', lift(2));
-    canvas.addEventListener('pointercancel', lift(3));
+    window.addEventListener('pointerup', lift(2));
+    window.addEventListener('pointercancel', lift(3));
+  }
 
+  function listen(page) {
+    listenToPointers(page);
     window.addEventListener('keydown', (event) => {
       if (event.key === 'Escape' && !event.repeat) {
         event.preventDefault();
@@ -85,6 +144,16 @@ var Module = (function () {
       window.requestAnimationFrame(frame);
     };
     window.requestAnimationFrame(frame);
+  }
+
+  // Once the game runs, everything it needs is in the browser's cache: the worker keeps it from
+  // there (checked against the server, so nothing is downloaded twice) for the visits without a
+  // network. Only pages served over a secure origin (or this machine) may have one.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn('page: the game cannot be kept for offline play: ' + error.message);
+    });
   }
 
   function takeText(pointer) {
@@ -122,12 +191,19 @@ var Module = (function () {
     canvas: canvas,
     arguments: (lockstep ? ['--lockstep'] : []).concat(['--lang', language],
                                                        seed !== null ? ['--seed', seed] : []),
+    // Every log line is already on the console as a trace event; the copy the engine writes to
+    // its standard error would only say it again.
+    preRun: [function () { ENV.PRINCESS_QUIET = '1'; }],
     printErr: (text) => console.warn(text),
     princessStarted(page) {
       status.remove();
+      view.width = canvas.width;
+      view.height = canvas.height;
       listen(page);
+      followTheWindow();
       if (lockstep) Module._princess_advance(page, 0);
       window.princess = testHooks(page);
+      keepForOffline();
     },
     onAbort(what) { status.textContent = 'The game stopped: ' + what; },
     setStatus(text) { if (text && status.isConnected) status.textContent = text; },

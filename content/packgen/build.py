@@ -96,6 +96,7 @@ def _old_manifest(directory):
 def generate(directory, jobs, report=print):
     """Write the whole pack into directory with up to jobs files made at once."""
     programs = tools.locate()
+    tools.locate_fonts(screens.FONTS)
     plan = recipes()
     check(plan)
     os.makedirs(directory, exist_ok=True)

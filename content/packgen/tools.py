@@ -31,6 +31,21 @@ def locate(names=REQUIRED):
     return found
 
 
+def locate_fonts(fonts):
+    """Checks that fontconfig knows every font family of fonts (family -> Debian package), so no
+    picture is drawn with boxes for letters; raises ToolError naming each one missing."""
+    lister = shutil.which("fc-list")
+    if not lister:
+        raise ToolError("required tool not found on PATH: fc-list (Debian package fontconfig)")
+    missing = []
+    for family, package in sorted(fonts.items()):
+        listed = run([lister, ":family=" + family, "family"], what="the font " + family)
+        if not listed.strip():
+            missing.append("%s (Debian package %s)" % (family, package))
+    if missing:
+        raise ToolError("required font not installed: " + ", ".join(missing))
+
+
 def run(command, stdin=None, what=None):
     """Run a program; its standard output as bytes. A failure raises ToolError with the tool's
     name, the file being made and what the tool said."""

@@ -323,6 +323,59 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(sounds.kind("MAIN SCREEN.mp3"), "music")
 
 
+class LanguageButtonTest(unittest.TestCase):
+    """Every language button names its language in the language's own words and script, drawn
+    with real letters: a font that has them, ink where the word stands, and not the English name
+    the pack once wrote there."""
+
+    NATIVE = {0: ("中文", "Chinese"), 5: ("한국어", "Korean"), 6: ("日本語", "Japanese"),
+              8: ("العربية", "Arabic"), 9: ("हिन्दी", "Hindi")}
+    # The rows of a 260 x 150 button where its word is written (centred 36 above the bottom).
+    WORD_ROWS = range(94, 136)
+
+    @classmethod
+    def setUpClass(cls):
+        from packgen.art import screens
+        cls.screens = screens
+
+    def word_band(self, data):
+        rows, step = png_pixels(data)
+        return [rows[y][x * step:x * step + 3] for y in self.WORD_ROWS for x in range(260)]
+
+    def test_each_button_is_labelled_in_its_own_language(self):
+        for index, (native, _) in self.NATIVE.items():
+            with self.subTest(index=index):
+                self.assertEqual(self.screens.LANGUAGE_BUTTONS[index][1], native)
+        self.assertEqual([w for _, w, _ in self.screens.LANGUAGE_BUTTONS if w.isascii()],
+                         ["Deutsch", "Nederlands", "English"])
+
+    def test_every_letter_of_a_label_has_a_font(self):
+        for index, (native, _) in self.NATIVE.items():
+            family = self.screens.LANGUAGE_BUTTONS[index][2]
+            for letter in native:
+                with self.subTest(index=index, letter=letter):
+                    listed = subprocess.run(
+                        ["fc-list", ":family=%s:charset=%x" % (family, ord(letter)), "family"],
+                        stdout=subprocess.PIPE, check=True).stdout.decode()
+                    self.assertIn(family, listed)
+
+    def test_the_word_is_drawn_with_ink_and_is_not_the_english_name(self):
+        ink = tuple(int(self.screens.P.INK[i:i + 2], 16) for i in (1, 3, 5))
+        for index, (native, english) in self.NATIVE.items():
+            with self.subTest(index=index):
+                button = self.word_band(read("Language_%d.png" % index))
+                inked = sum(1 for p in button if all(abs(p[c] - ink[c]) < 60 for c in range(3)))
+                self.assertGreater(inked, 150)
+                code = self.screens.LANGUAGE_BUTTONS[index][0]
+                drawing = self.screens.language_button(index, code, english)
+                rendered = subprocess.run([shutil.which("rsvg-convert"), "--format", "png"],
+                                          input=drawing.svg(), stdout=subprocess.PIPE,
+                                          check=True).stdout
+                english_band = self.word_band(rendered)
+                differ = sum(1 for a, b in zip(button, english_band) if a != b)
+                self.assertGreater(differ, len(button) // 20)
+
+
 class GeneratorTest(unittest.TestCase):
 
     def test_second_run_gives_the_same_bytes(self):
@@ -342,6 +395,25 @@ class GeneratorTest(unittest.TestCase):
         message = done.stderr.decode()
         for tool in ("rsvg-convert", "espeak-ng", "sox", "lame"):
             self.assertIn(tool, message)
+        self.assertFalse(os.path.exists(os.path.join(out, catalogue.MANIFEST)))
+
+    def test_missing_font_stops_the_run_naming_it(self):
+        # fontconfig is told of no fonts at all: the labels would be boxes, so nothing is made.
+        empty = os.path.join(SCRATCH, "no-fonts")
+        os.makedirs(empty, exist_ok=True)
+        config = os.path.join(empty, "fonts.conf")
+        with open(config, "w") as f:
+            f.write('<?xml version="1.0"?><fontconfig><dir>%s</dir>'
+                    '<cachedir>%s</cachedir></fontconfig>' % (empty, empty))
+        out = os.path.join(SCRATCH, "fontless")
+        done = subprocess.run([PYTHON, GENERATE, "--out", out], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE,
+                              env=dict(os.environ, FONTCONFIG_FILE=config,
+                                       PYTHONDONTWRITEBYTECODE="1"))
+        self.assertNotEqual(done.returncode, 0)
+        message = done.stderr.decode()
+        self.assertIn("Noto Sans CJK SC (Debian package fonts-noto-cjk)", message)
+        self.assertIn("Noto Sans Arabic (Debian package fonts-noto-core)", message)
         self.assertFalse(os.path.exists(os.path.join(out, catalogue.MANIFEST)))
 
     def test_failing_tool_leaves_no_complete_pack(self):

@@ -42,4 +42,9 @@ bool Image::isOpaque() const {
     return !rgba_.empty();
 }
 
+void Image::makeOpaque() {
+    for (size_t i = 3; i < rgba_.size(); i += 4)
+        rgba_[i] = 255;
+}
+
 } // namespace engine

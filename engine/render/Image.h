@@ -32,6 +32,9 @@ public:
 
     // Every pixel fully opaque.
     bool isOpaque() const;
+    // Every pixel made fully opaque, its colour kept: a picture of a screen, whose alpha only
+    // says how the drawing rounded (a display shows none).
+    void makeOpaque();
 
 private:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -6,8 +6,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,8 @@ RenderTexture::~RenderTexture() {
 
 // The node is the texture's size and anchored in its middle, so its position is the centre of
 // the picture and its bounding box is the picture's. SDL textures keep their top row first, as
-// drawing into one does (on either renderer), so the sprite shows the pixels the right way up without a flip.
+// drawing into one does (on either renderer), so the sprite shows the pixels the right way up
+// without a flip.
 bool RenderTexture::init(int width, int height) {
     texture_ = Texture::createTarget(Engine::current().renderer(), width, height);
     if (!texture_)
@@ -70,8 +71,10 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    if (drawing_)
+    if (drawing_) {
         Engine::current().renderer().clearTarget(toColor4B(r, g, b, a));
+        holdsAScene_ = false;
+    }
 }
 
 // World coordinates land one to one on the texture's pixels, origin at its lower-left corner.
@@ -85,6 +88,8 @@ void RenderTexture::drawNode(Node& node) {
     Node* parent = node.getParent();
     Transform parentToWorld = parent ? parent->nodeToWorldTransform() : Transform::identity();
     node.visit(Engine::current().renderer(), worldToPixels * parentToWorld);
+    if (dynamic_cast<Scene*>(&node))
+        holdsAScene_ = true;
     if (ownBegin)
         end();
 }
@@ -103,6 +108,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     if (ownBegin)
         begin();
     Engine::current().renderer().clearTarget(toColor4B(r, g, b, a));
+    holdsAScene_ = false;
     if (ownBegin)
         end();
 }
@@ -121,6 +127,10 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
     Image pixels = renderer.readPixels();
     if (ownBegin)
         end();
+    // A scene is drawn over an opaque screen: blending's rounding of the alpha where translucent
+    // pictures lie (or a scene that leaves a corner bare) is nothing the player ever sees.
+    if (holdsAScene_)
+        pixels.makeOpaque();
     Files::makeDirectories(files.writablePath());
     return PngFile::save(pixels, path);
 }

@@ -20,7 +20,8 @@ public:
     ~RenderTexture() override;
 
     // Between begin() and end(), drawNode() draws a node (and its children) with its world
-    // transform into the texture.
+    // transform into the texture. A whole scene drawn in makes the texture a capture of the
+    // screen: it is saved opaque, as the screen shows it, until it is cleared.
     void begin();
     void beginWithClear(float r, float g, float b, float a);
     void drawNode(Node& node);
@@ -28,8 +29,8 @@ public:
     // Clears the whole texture to a colour (components 0 to 1).
     void clear(float r, float g, float b, float a);
 
-    // Saves as PNG with alpha under the engine's writable directory; false (and a log line saying
-    // why) when it could not be written.
+    // Saves as PNG with alpha under the engine's writable directory (a capture of the screen with
+    // every pixel opaque); false (and a log line saying why) when it could not be written.
     bool saveToFile(const std::string& fileName);
 
     Sprite* getSprite() const { return sprite_; }
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<Texture> texture_;
     Sprite* sprite_ = nullptr;
     bool drawing_ = false;
+    bool holdsAScene_ = false;
 };
 
 } // namespace engine

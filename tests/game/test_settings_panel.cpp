@@ -208,6 +208,16 @@ public:
         SDL_FreeSurface(loaded);
     }
     bool ok() const { return surface_ != nullptr; }
+    // Pixels whose alpha is not 255.
+    int translucentPixels() const {
+        int count = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+            for (int x = 0; x < surface_->w; ++x)
+                count += row[x * 4 + 3] != 255;
+        }
+        return count;
+    }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     uint32_t at(engine::Vec2 design) const {
@@ -294,6 +304,20 @@ TEST_F(SettingsPanelTest, ScreenshotLeavesOutItsButtonsAndGoesToTheShareSheet) {
     size_t later = mark();
     sim().wait(0.6);
     EXPECT_EQ(javaMethods(later), std::vector<std::string>{"showMore"});
+}
+
+// The shared picture is the title as the player sees it: opaque everywhere, as is every
+// screenshot, though blending rounds the alpha down where the title's translucent pictures lie.
+TEST_F(SettingsPanelTest, TheSharedPictureAndTheScreenshotAreOpaque) {
+    goToTitle();
+    openPanel();
+    tapNode("btn_Share");
+    std::string shot = dataDir_ + "/title.png";
+    ASSERT_TRUE(sim().screenshot(shot));
+    Picture saved(screenshotPath()), screen(shot);
+    ASSERT_TRUE(saved.ok() && screen.ok());
+    EXPECT_EQ(saved.translucentPixels(), 0);
+    EXPECT_EQ(screen.translucentPixels(), 0);
 }
 
 TEST_F(SettingsPanelTest, ShareLocksThePanelForTwoSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/egl/EglPbufferContext.h"
@@ -24,7 +25,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -222,6 +225,39 @@ TEST_P(GlScenesTest, ALostContextKeepsEveryPicture) {
     ASSERT_TRUE(host->host().rendererInit(768, 1024));
     Pixels after = host->picture();
     EXPECT_EQ(meanDifference(after, before), 0.0);
+}
+
+// A screenshot of the screen, saved and read back.
+Pixels savedScreenshot(engine::Engine& engine, const fs::path& file) {
+    engine::Renderer& renderer = engine.renderer();
+    engine.director().drawScene(renderer);
+    if (!renderer.saveScreenshot(file.string()))
+        return Pixels();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    return engine::decodePicture(bytes, file.filename().string());
+}
+
+// Every screen's capture is opaque in both renderers, as the screen looks: the alpha blending
+// leaves on the screen is no part of its picture.
+TEST_P(GlScenesTest, EveryScreenIsCapturedOpaque) {
+    const SceneCase& c = GetParam();
+    fs::create_directories(root);
+    SharedState::resetToProcessStart();
+    {
+        SimPlayer sim(freshData("sim", c.spaFinished));
+        sim.follow(c.path);
+        Pixels shot = savedScreenshot(sim.engine(), root / "sw.png");
+        ASSERT_FALSE(shot.empty());
+        EXPECT_TRUE(shot.isOpaque()) << "software renderer";
+    }
+    SharedState::resetToProcessStart();
+    auto host = std::make_unique<HostPlayer>(freshData("host", c.spaFinished));
+    host->follow(c.path);
+    Pixels shot = savedScreenshot(host->engine(), root / "gl.png");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot.isOpaque()) << "GL ES 2 renderer";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 // The page's server: the types the browser insists on, and no way out of the served folder.
 //   node --test tests/web/serve_web.test.mjs
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, rm, symlink, utimes, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,9 +10,9 @@ import { after, before, describe, test } from 'node:test';
 import { parseArguments, startServer } from '../../scripts/serve-web.mjs';
 
 // One raw request: the path goes out exactly as written, never normalised by a URL parser.
-function fetchRaw(port, rawPath, method = 'GET') {
+function fetchRaw(port, rawPath, method = 'GET', headers = {}) {
     return new Promise((resolve, reject) => {
-        const req = request({ host: '127.0.0.1', port, path: rawPath, method }, (response) => {
+        const req = request({ host: '127.0.0.1', port, path: rawPath, method, headers }, (response) => {
             const chunks = [];
             response.on('data', (chunk) => chunks.push(chunk));
             response.on('end', () =>
@@ -115,6 +115,54 @@ describe('serve-web', () => {
             assert.equal(got.headers.allow, 'GET, HEAD');
         });
     }
+
+    test('answers with validators that the browser is told to check on every visit', async () => {
+        const got = await fetchRaw(served.port, '/princess.js');
+        assert.equal(got.status, 200);
+        assert.match(got.headers.etag, /^"[0-9a-f]+-[0-9a-f]+"$/);
+        assert.ok(!Number.isNaN(Date.parse(got.headers['last-modified'])));
+        assert.equal(got.headers['cache-control'], 'no-cache');
+    });
+
+    test('a copy the browser still holds costs a 304 and no body', async () => {
+        const first = await fetchRaw(served.port, '/princess.wasm');
+        const tag = first.headers.etag;
+        const cases = [
+            [{ 'If-None-Match': tag }, 304],
+            [{ 'If-None-Match': `W/${tag}` }, 304],
+            [{ 'If-None-Match': `"other", ${tag}` }, 304],
+            [{ 'If-None-Match': '*' }, 304],
+            [{ 'If-None-Match': '"other"' }, 200],
+            [{ 'If-Modified-Since': first.headers['last-modified'] }, 304],
+            [{ 'If-Modified-Since': new Date(Date.parse(first.headers['last-modified']) - 5000).toUTCString() }, 200],
+            [{ 'If-Modified-Since': 'not a date' }, 200],
+            // The tag wins over the date when both are sent.
+            [{ 'If-None-Match': '"other"', 'If-Modified-Since': first.headers['last-modified'] }, 200],
+        ];
+        for (const [headers, status] of cases) {
+            const got = await fetchRaw(served.port, '/princess.wasm', 'GET', headers);
+            assert.equal(got.status, status, JSON.stringify(headers));
+            if (status === 304) {
+                assert.equal(got.body, '', JSON.stringify(headers));
+                assert.equal(got.headers.etag, tag);
+            } else {
+                assert.equal(got.body, '\0asm', JSON.stringify(headers));
+            }
+        }
+    });
+
+    test('a rewritten file gets a new tag, so the old one no longer matches', async () => {
+        const file = path.join(served.root, 'sub', 'index.html');
+        const before = await fetchRaw(served.port, '/sub/');
+        await writeFile(file, 'rebuilt');
+        const later = new Date(Date.parse(before.headers['last-modified']) + 10_000);
+        await utimes(file, later, later);
+        const got = await fetchRaw(served.port, '/sub/', 'GET', { 'If-None-Match': before.headers.etag });
+        assert.equal(got.status, 200);
+        assert.equal(got.body, 'rebuilt');
+        assert.notEqual(got.headers.etag, before.headers.etag);
+        await writeFile(file, 'inner');
+    });
 
     test('reads its options: the folder, --port N and --port=N, nothing else', () => {
         assert.deepEqual(parseArguments(['dir']), { port: 8080, folder: 'dir' });

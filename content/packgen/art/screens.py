@@ -249,22 +249,36 @@ def panels():
         centred_rect(320, 360, 630, 710, r=40, fill="#fff4fb", stroke=P.PINK_DARK, stroke_width=8),
         centred_rect(320, 660, 360, 70, r=35, fill="#9b59e0"),
         text(320, 660, "Language", 40, fill="#ffffff"))
-    for index, (code, word) in enumerate(LANGUAGE_BUTTONS):
-        d = Drawing(260, 150)
-        out["Language_%d.png" % index] = d.add(
-            centred_rect(130, 75, 250, 140, r=30, fill=P.ITEM_LIGHT[index % 10 + 1],
-                         stroke=P.ITEM[index % 10 + 1], stroke_width=8),
-            text(130, 92, code, 56, fill=P.ITEM[index % 10 + 1]),
-            text(130, 36, word, 28, fill=P.INK))
+    for index, (code, word, font) in enumerate(LANGUAGE_BUTTONS):
+        out["Language_%d.png" % index] = language_button(index, code, word, font)
     out.update(_tiles())
     return out
 
 
 # Language index order of the popup: Chinese, French, German, Spanish, Russian, Korean, Japanese,
-# Dutch, Arabic, Hindi, English.
-LANGUAGE_BUTTONS = [("ZH", "Chinese"), ("FR", "Français"), ("DE", "Deutsch"), ("ES", "Español"),
-                    ("RU", "Русский"), ("KO", "Korean"), ("JA", "Japanese"),
-                    ("NL", "Nederlands"), ("AR", "Arabic"), ("HI", "Hindi"), ("EN", "English")]
+# Dutch, Arabic, Hindi, English. Each button names its language in the language's own words and
+# script, in a font that has its letters (Debian's Noto fonts; the Latin and Cyrillic names in
+# the pack's usual face).
+LATIN = "DejaVu Sans"
+LANGUAGE_BUTTONS = [("ZH", "中文", "Noto Sans CJK SC"), ("FR", "Français", LATIN),
+                    ("DE", "Deutsch", LATIN), ("ES", "Español", LATIN),
+                    ("RU", "Русский", LATIN), ("KO", "한국어", "Noto Sans CJK KR"),
+                    ("JA", "日本語", "Noto Sans CJK JP"), ("NL", "Nederlands", LATIN),
+                    ("AR", "العربية", "Noto Sans Arabic"), ("HI", "हिन्दी", "Noto Sans Devanagari"),
+                    ("EN", "English", LATIN)]
+# The fonts the pack's pictures need beyond its usual face, and the Debian package of each.
+FONTS = {"Noto Sans CJK SC": "fonts-noto-cjk", "Noto Sans CJK KR": "fonts-noto-cjk",
+         "Noto Sans CJK JP": "fonts-noto-cjk", "Noto Sans Arabic": "fonts-noto-core",
+         "Noto Sans Devanagari": "fonts-noto-core"}
+
+
+def language_button(index, code, word, font=LATIN):
+    d = Drawing(260, 150)
+    return d.add(
+        centred_rect(130, 75, 250, 140, r=30, fill=P.ITEM_LIGHT[index % 10 + 1],
+                     stroke=P.ITEM[index % 10 + 1], stroke_width=8),
+        text(130, 92, code, 56, fill=P.ITEM[index % 10 + 1]),
+        text(130, 36, word, 28, fill=P.INK, **({} if font == LATIN else {"font_family": font})))
 
 
 def _tiles():

@@ -637,6 +637,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     Image pixels = readCurrentTarget(renderer_, int(out.width), int(out.height));
     if (target)
         SDL_SetRenderTarget(renderer_, target);
+    // Blending rounds the alpha of an opaque screen down by a step or two where a translucent
+    // picture lies; the screen shows none of it, and neither does its picture.
+    pixels.makeOpaque();
     return PngFile::save(pixels, path);
 }
 

@@ -310,6 +310,9 @@ bool GlesRenderer::saveScreenshot(const std::string& path) const {
     Image pixels = readPixels();
     self->target_ = target;
     self->bindCurrentFramebuffer();
+    // The screen's alpha is whatever the blending left (a display shows none): its picture is
+    // opaque, as it looks.
+    pixels.makeOpaque();
     return PngFile::save(pixels, path);
 }
 

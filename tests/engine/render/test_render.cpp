@@ -358,6 +358,20 @@ TEST_F(RendererScreenshot, SavesTheOutputEvenWhileDrawingIntoATarget) {
     r->popTarget();
 }
 
+// The screen shows no alpha: whatever the drawing left there (here a translucent clear and a
+// translucent picture), its picture is opaque with the colours drawn.
+TEST_F(RendererScreenshot, IsOpaqueWhateverAlphaTheDrawingLeft) {
+    auto r = pixelRenderer(16, 8, {0, 0, 255, 100});
+    auto t = textureOf(*r, solidPng(4, 4, {255, 0, 0, 128}));
+    drawAt(*r, *t, 0, 0, BlendFunc::alphaNonPremultiplied());
+    std::string path = (dir_ / "shot.png").string();
+    ASSERT_TRUE(r->saveScreenshot(path));
+    SurfacePtr saved(IMG_Load(path.c_str()));
+    ASSERT_TRUE(saved) << IMG_GetError();
+    EXPECT_TRUE(toImage(saved.get()).isOpaque());
+    EXPECT_TRUE(near(pixelAt(saved.get(), 10, 2), {0, 0, 255, 255}));
+}
+
 TEST_F(RendererScreenshot, FailsIntoADirectoryThatDoesNotExist) {
     auto r = pixelRenderer(4, 4, kBlue);
     std::string path = (dir_ / "no-such-dir" / "shot.png").string();

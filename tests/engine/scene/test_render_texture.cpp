@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -210,6 +211,36 @@ TEST_F(RenderTextureTest, SavesAPngWithItsAlphaInTheWritableDirectory) {
     SurfacePtr again(IMG_Load(path.c_str()));
     ASSERT_TRUE(again);
     EXPECT_TRUE(near(pixelAt(again.get(), 6, 2), kGreen));
+}
+
+// The share draws the whole running scene into a render texture: that picture is the screen as
+// the player sees it, opaque everywhere, however blending rounded the alpha of translucent
+// pictures or whatever corner the scene left bare. A render texture that never held a scene, or
+// was cleared since, keeps its alpha.
+TEST_F(RenderTextureTest, ASceneDrawnInIsSavedOpaqueAndAClearEndsThat) {
+    auto rt = RenderTexture::create(8, 4);
+    auto scene = Scene::create();
+    auto veil = solidSprite("veil.png", 4, 4, {255, 0, 0, 128});
+    veil->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(veil); // the left half translucent red, the right half bare
+    rt->begin();
+    rt->drawNode(*scene);
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
+    std::string path = engine().files().writablePath() + "Image_Save.png";
+    SurfacePtr saved(IMG_Load(path.c_str()));
+    ASSERT_TRUE(saved) << IMG_GetError();
+    EXPECT_TRUE(toImage(saved.get()).isOpaque());
+    EXPECT_TRUE(near(pixelAt(saved.get(), 1, 1), {128, 0, 0, 255}, 2));
+    EXPECT_TRUE(near(pixelAt(saved.get(), 6, 2), {0, 0, 0, 255}));
+
+    rt->clear(0, 0, 0, 0);
+    rt->drawNode(*veil);
+    ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
+    SurfacePtr again(IMG_Load(path.c_str()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(pixelAt(again.get(), 6, 2).a, 0);
+    EXPECT_NEAR(pixelAt(again.get(), 1, 1).a, 128, 2);
 }
 
 // Whether this process can create files in a directory (root ignores permissions).

@@ -72,3 +72,33 @@ export function pictureDifference(a, b) {
     const perChannel = sums.map((sum) => sum / pixels);
     return { perChannel, worst: Math.max(...perChannel), farShare: far / pixels };
 }
+
+// The picture scaled down to width x height, each pixel the mean of the area it covers (as a
+// browser's own scaling of a canvas nearly does), for holding a canvas drawn at a smaller size
+// against one drawn larger.
+export function scaledDown(picture, width, height) {
+    const rgba = new Uint8Array(width * height * 4);
+    const sx = picture.width / width;
+    const sy = picture.height / height;
+    for (let y = 0; y < height; ++y) {
+        const y0 = Math.floor(y * sy);
+        const y1 = Math.max(y0 + 1, Math.floor((y + 1) * sy));
+        for (let x = 0; x < width; ++x) {
+            const x0 = Math.floor(x * sx);
+            const x1 = Math.max(x0 + 1, Math.floor((x + 1) * sx));
+            const sums = [0, 0, 0, 0];
+            for (let v = y0; v < y1; ++v) {
+                for (let u = x0; u < x1; ++u) {
+                    const i = (v * picture.width + u) * 4;
+                    for (let c = 0; c < 4; ++c)
+                        sums[c] += picture.rgba[i + c];
+                }
+            }
+            const n = (y1 - y0) * (x1 - x0);
+            const o = (y * width + x) * 4;
+            for (let c = 0; c < 4; ++c)
+                rgba[o + c] = Math.round(sums[c] / n);
+        }
+    }
+    return { width, height, rgba };
+}

@@ -13,9 +13,11 @@ export class PlayError extends Error {
 
 export class PagePlayer {
     // trace: the PageTrace collecting the page's console events; shots: the folder where
-    // screenshots of the canvas go.
-    constructor(page, trace, shots) {
+    // screenshots of the canvas go; fingers: 'mouse' (every touch command) or 'touch' (a touch
+    // screen's taps, the only gesture its API makes in one go).
+    constructor(page, trace, shots, { fingers = 'mouse' } = {}) {
         this.page = page;
+        this.fingers = fingers;
         this.trace = trace;
         this.shots = shots;
         this.pressed = false;
@@ -109,6 +111,12 @@ export class PagePlayer {
             points.push(resolved);
         }
         const [first, last] = points;
+        if (this.fingers === 'touch') {
+            if (command.kind !== 'tap')
+                throw new PlayError(command, 'a touch screen here only taps');
+            const client = await this.client(first);
+            return this.page.touchscreen.tap(client.x, client.y);
+        }
         switch (command.kind) {
         case 'down':
             return this.down(command, first);
