@@ -73,9 +73,15 @@ void useDesignSpace(engine::Director& director) {
 
 } // namespace
 
-GameLauncher::GameLauncher() = default;
+GameLauncher::GameLauncher(GameScenes scenes) : scenes_(std::move(scenes)) {}
 
 GameLauncher::~GameLauncher() = default;
+
+const GameLauncher* GameLauncher::running() {
+    if (!engine::Engine::exists())
+        return nullptr;
+    return dynamic_cast<const GameLauncher*>(engine::Engine::current().application());
+}
 
 bool GameLauncher::applicationDidFinishLaunching() {
     auto& engine = engine::Engine::current();

@@ -32,11 +32,12 @@ struct Level {
     SceneTransition toNext = SceneTransition::AtOnce;
 };
 
-// Every level in the order they are played. The level screen builds its tiles and taps from
-// this table, the launch seeds the lock keys from it and a level opens the next one through it,
-// so a new level is a folder of its own and a row. The rows live in routes/, the one place that
-// knows every scene.
+// The levels of the running game, in the order they are played (the rows are written in
+// routes/SceneTable.cpp). The level screen builds its tiles and taps from them, the launch seeds
+// the lock keys from them and a level opens the next one through them, so a new level is a
+// folder of its own and a row.
 namespace Levels {
+// Empty when no game is running.
 const std::vector<Level>& all();
 // The row of a level; null for a number no level has.
 const Level* find(LevelId id);
