@@ -3,6 +3,7 @@
 #include "launch/GameLauncher.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
+#include "routes/SceneTable.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
@@ -28,7 +29,7 @@ void rendererInit(int width, int height) {
     engine::Director& director = engine.director();
     if (!director.hasView()) {
         director.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-        engine.setApplication(std::make_unique<GameLauncher>());
+        engine.setApplication(std::make_unique<GameLauncher>(sceneTable()));
         engine.runApplication();
         return;
     }

@@ -7,7 +7,7 @@
 
 #include "dressup/DressUpCategory.h"
 #include "dressup/DressUpPraise.h"
-#include "frontend/LevelScreen.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
@@ -64,7 +64,7 @@ void Play_DressUp::onTouchesBegan(const std::vector<Touch*>& touches) {
 void Play_DressUp::leaveForLevelScreen() {
     playEffect("Play Button.mp3");
     bounce(img_Home, kHomeBounceStep);
-    theEngine().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }
 
 // The pupils lean a little towards a finger over the princess's side of the screen. The finger
@@ -91,7 +91,7 @@ void Play_DressUp::onTouchesEnded(const std::vector<Touch*>&) {
 }
 
 void Play_DressUp::keyBackClicked() {
-    theEngine().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }
 
 // The idle glance --------------------------------------------------------------------------------

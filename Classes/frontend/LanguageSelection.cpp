@@ -1,6 +1,6 @@
 #include "frontend/LanguageSelection.h"
 
-#include "frontend/WelCome_Scene.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 
@@ -172,7 +172,7 @@ void LanguageSelection::pickLanguage(int language) {
 
     demoClass::My_LanguageCodeIs(language);
     // Whichever screen opened the popup, a new language always starts from the title.
-    Engine::current().director().replaceScene(WelCome_Scene::scene());
+    SceneRoutes::openTitle();
 }
 
 void LanguageSelection::recordTouch(const std::vector<Touch*>& touches) {

@@ -1,12 +1,9 @@
 #include "frontend/LevelScreen.h"
 
-#include "dressup/Play_DressUp.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/WelCome_Scene.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
-#include "makeup/Play_MakeUp.h"
-#include "spa/HelloWorld.h"
 #include "widgets/MyEffect.h"
 
 #include "engine/action/Actions.h"
@@ -30,8 +27,6 @@ constexpr float kLanguagePopupY = -90;
 constexpr unsigned char kOpenOpacity = 255;
 constexpr unsigned char kDimmedOpacity = 100;
 constexpr const char* kButtonClick = "Play Button.mp3";
-
-enum Level { kDressUp = 1, kMakeUp = 2, kSpa = 3 };
 
 Engine& theEngine() {
     return Engine::current();
@@ -68,9 +63,7 @@ bool LevelScreen::init() {
         "soundPlay", [this](float dt) { soundPlay(dt); }, 0);
 
     addBackgroundAndButtons();
-    img_TileSpa = addTile("tile_SPA.png", Vec2(195, 550));
-    img_TileMakeup = addTile("MAKEUP.png", Vec2(573, 325));
-    img_TileDressup = addTile("tile_DRESSUP.png", Vec2(200, 20));
+    addTiles();
     dimLockedTiles();
 
     // Touches stay off while the tiles grow in.
@@ -89,9 +82,9 @@ void LevelScreen::listMembers(MemberTable& table) {
     table.node("img_Background", img_Background);
     table.node("img_Back", img_Back);
     table.node("img_Language", img_Language);
-    table.node("img_TileSpa", img_TileSpa);
-    table.node("img_TileMakeup", img_TileMakeup);
-    table.node("img_TileDressup", img_TileDressup);
+    const std::vector<Level>& levels = Levels::all();
+    for (size_t i = 0; i < levels.size() && i < img_Tiles.size(); ++i)
+        table.node(levels[i].tileMember, img_Tiles[i]);
     table.value("win_Size", win_Size);
     table.value("touch_Location", touch_Location);
     table.value("chosen_Level", chosen_Level);
@@ -121,6 +114,11 @@ void LevelScreen::addBackgroundAndButtons() {
     btnscaley = 0.85f;
 }
 
+void LevelScreen::addTiles() {
+    for (const Level& level : Levels::all())
+        img_Tiles.push_back(addTile(level.tilePicture, level.tilePosition));
+}
+
 Sprite* LevelScreen::addTile(const char* picture, Vec2 position) {
     auto tile = Sprite::create(picture);
     Sprite* raw = tile.get();
@@ -145,19 +143,14 @@ Sprite* LevelScreen::addTile(const char* picture, Vec2 position) {
 
 void LevelScreen::dimLockedTiles() {
     SettingsStore& settings = theEngine().settings();
-    struct Lock {
-        Sprite* tile;
-        const char* key;
-    };
-    for (const Lock& lock : {Lock{img_TileSpa, Spa_Lock}, Lock{img_TileMakeup, Makeup_Lock},
-                             Lock{img_TileDressup, Dressup_Lock}})
-        lock.tile->setOpacity(settings.getIntegerForKey(lock.key) != 0 ? kOpenOpacity
-                                                                       : kDimmedOpacity);
-    // Until the spa has been finished once, makeup and dress-up stay closed whatever their
-    // keys say.
-    if (!entryOpen()) {
-        img_TileMakeup->setOpacity(kDimmedOpacity);
-        img_TileDressup->setOpacity(kDimmedOpacity);
+    const std::vector<Level>& levels = Levels::all();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        bool open = settings.getIntegerForKey(levels[i].lockKey) != 0;
+        // Until the spa has been finished once, the levels it opens stay closed whatever their
+        // keys say.
+        if (!levels[i].openOnFirstInstall && !entryOpen())
+            open = false;
+        img_Tiles[i]->setOpacity(open ? kOpenOpacity : kDimmedOpacity);
     }
 }
 
@@ -174,18 +167,9 @@ void LevelScreen::clickEnable(float) {
 }
 
 void LevelScreen::ChangeScene(float) {
-    Director& director = theEngine().director();
-    switch (chosen_Level) {
-    case kDressUp:
-        director.replaceScene(Play_DressUp::scene());
-        break;
-    case kMakeUp:
-        director.replaceScene(Play_MakeUp::scene());
-        break;
-    default:
-        director.replaceScene(HelloWorld::scene());
-        break;
-    }
+    // Nothing chosen yet opens the first level, as it always did.
+    const Level* level = Levels::find(static_cast<LevelId>(chosen_Level));
+    SceneRoutes::openLevel(level ? level->id : Levels::all().front().id);
 }
 
 // Touches and the back key ---------------------------------------------------------------------
@@ -218,16 +202,16 @@ void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     // Every test runs: a tap that matches one does not stop the later ones.
     if (img_Language->boundingBox().containsPoint(location))
         openLanguagePopup();
-    if (entryOpen()) {
-        if (img_TileMakeup->boundingBox().containsPoint(location) && isOpen(img_TileMakeup))
-            chooseLevel(kMakeUp, Vec2(572, 492));
-        if (img_TileDressup->boundingBox().containsPoint(location) && isOpen(img_TileDressup)) {
-            MyEffect::ShakingJelly(img_TileDressup, 0.1f, 0.1f);
-            chooseLevel(kDressUp, Vec2(157, 213));
-        }
-    }
-    if (img_TileSpa->boundingBox().containsPoint(location) && isOpen(img_TileSpa))
-        chooseLevel(kSpa, Vec2(192, 724));
+    // The levels the spa opens answer first, and only once it has been finished; then the
+    // levels open from the start.
+    const std::vector<Level>& levels = Levels::all();
+    if (entryOpen())
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (!levels[i].openOnFirstInstall)
+                tapTile(levels[i], img_Tiles[i], location);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].openOnFirstInstall)
+            tapTile(levels[i], img_Tiles[i], location);
     if (img_Back->boundingBox().containsPoint(location))
         backToTitle();
 }
@@ -254,15 +238,23 @@ void LevelScreen::openLanguagePopup() {
     playEffect(kButtonClick);
 }
 
-void LevelScreen::chooseLevel(int level, Vec2 burstAt) {
+void LevelScreen::tapTile(const Level& level, Sprite* tile, Vec2 at) {
+    if (!tile->boundingBox().containsPoint(at) || !isOpen(tile))
+        return;
+    if (level.tileWobbles)
+        MyEffect::ShakingJelly(tile, 0.1f, 0.1f);
+    chooseLevel(level);
+}
+
+void LevelScreen::chooseLevel(const Level& level) {
     // Touches stay off until the level takes over.
     setTouchEnabled(false);
-    chosen_Level = level;
+    chosen_Level = static_cast<int>(level.id);
     scheduleOnce(
         "ChangeScene", [this](float dt) { ChangeScene(dt); }, 0.5f);
     if (auto burst = ParticleSystem::create("Explosion.plist")) {
         burst->setName("ps_Explosion");
-        burst->setPosition(burstAt);
+        burst->setPosition(level.burstAt);
         addChild(burst, 10);
     }
     playEffect("Partical.mp3");
@@ -270,7 +262,7 @@ void LevelScreen::chooseLevel(int level, Vec2 burstAt) {
 
 void LevelScreen::backToTitle() {
     setTouchEnabled(false);
-    theEngine().director().replaceScene(WelCome_Scene::scene());
+    SceneRoutes::openTitle();
     playEffect(kButtonClick);
 }
 
@@ -282,5 +274,5 @@ void LevelScreen::keyBackClicked() {
         demoClass::NUVPromotion_ShowMoreButton();
         return;
     }
-    theEngine().director().replaceScene(WelCome_Scene::scene());
+    SceneRoutes::openTitle();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launch/LevelTable.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -14,8 +16,8 @@ class Sprite;
 class Touch;
 } // namespace engine
 
-// The level screen: one tile each for the spa, the makeup and the dress-up, dimmed while the
-// saved keys keep the level closed, a back button to the title and the language button.
+// The level screen: one tile for each level of the level table, dimmed while the saved keys
+// keep the level closed, a back button to the title and the language button.
 class LevelScreen : public engine::Layer {
 public:
     static std::shared_ptr<engine::Scene> scene();
@@ -36,10 +38,12 @@ public:
 private:
     void addBackgroundAndButtons();
     engine::Sprite* addTile(const char* picture, engine::Vec2 position);
+    void addTiles();
     void dimLockedTiles();
+    void tapTile(const Level& level, engine::Sprite* tile, engine::Vec2 at);
 
     void openLanguagePopup();
-    void chooseLevel(int level, engine::Vec2 burstAt);
+    void chooseLevel(const Level& level);
     void backToTitle();
     void recordTouch(const std::vector<engine::Touch*>& touches);
     void playEffect(const std::string& file);
@@ -49,11 +53,10 @@ private:
     engine::Sprite* img_Background = nullptr;
     engine::Sprite* img_Back = nullptr;
     engine::Sprite* img_Language = nullptr;
-    engine::Sprite* img_TileSpa = nullptr;
-    engine::Sprite* img_TileMakeup = nullptr;
-    engine::Sprite* img_TileDressup = nullptr;
+    // One tile a level, in the order of the level table.
+    std::vector<engine::Sprite*> img_Tiles;
 
     engine::Size win_Size;
     engine::Vec2 touch_Location;
-    int chosen_Level = 0; // 1 dress-up, 2 makeup, 3 spa
+    int chosen_Level = 0; // the LevelId of the level chosen; 0 before any
 };

@@ -1,6 +1,6 @@
 #include "frontend/SplashActivity.h"
 
-#include "frontend/WelCome_Scene.h"
+#include "launch/SceneRoutes.h"
 #include "launch/demoClass.h"
 
 #include "engine/app/Director.h"
@@ -86,7 +86,7 @@ void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) 
 void SplashActivity::startTitle() {
     auto& engine = engine::Engine::current();
     engine.audio().playBackgroundMusic("MAIN SCREEN.mp3", true);
-    engine.director().replaceScene(WelCome_Scene::scene());
+    SceneRoutes::openTitle();
 }
 
 void SplashActivity::keyBackClicked() {

@@ -1,7 +1,7 @@
 #include "frontend/WelCome_Scene.h"
 
-#include "frontend/LevelScreen.h"
 #include "launch/GoogleAnalytics.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 
@@ -100,7 +100,7 @@ void WelCome_Scene::TouchEnable(float) {
 }
 
 void WelCome_Scene::ChangeScene(float) {
-    Engine::current().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }
 
 void WelCome_Scene::callFortitle_sound(float) {

@@ -1,8 +1,9 @@
 #include "launch/GameLauncher.h"
 
-#include "frontend/SplashActivity.h"
 #include "launch/DeviceLanguage.h"
 #include "launch/GoogleAnalytics.h"
+#include "launch/LevelTable.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 
@@ -42,19 +43,26 @@ int launchLanguage(engine::SettingsStore& settings, const std::string& deviceLan
     return DeviceLanguage::platformNumber(deviceLanguage);
 }
 
-// Only a fresh install opens the spa and keeps the other two levels shut; after that the keys
-// belong to the spa's completion, so a finished spa stays finished.
+void seedLockKey(engine::SettingsStore& settings, const Level& level) {
+    settings.setIntegerForKey(level.lockKey, level.openOnFirstInstall ? 1 : 0);
+    settings.flush();
+}
+
+// Only a fresh install opens the first level and keeps the others shut; after that the keys
+// belong to the first level's completion, so a finished spa stays finished. The open levels'
+// keys are written first, then the shut ones from the last level back, as they always were.
 void seedLevelKeysOnFirstInstall(engine::SettingsStore& settings) {
     if (settings.getIntegerForKey(First_Install) != 0)
         return;
     settings.setIntegerForKey(First_Install, 1);
     settings.flush();
-    settings.setIntegerForKey(Spa_Lock, 1);
-    settings.flush();
-    settings.setIntegerForKey(Dressup_Lock, 0);
-    settings.flush();
-    settings.setIntegerForKey(Makeup_Lock, 0);
-    settings.flush();
+    const std::vector<Level>& levels = Levels::all();
+    for (const Level& level : levels)
+        if (level.openOnFirstInstall)
+            seedLockKey(settings, level);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        if (!level->openOnFirstInstall)
+            seedLockKey(settings, *level);
     settings.setBoolForKey(Keys::ENTRY, false);
     settings.flush();
 }
@@ -65,9 +73,15 @@ void useDesignSpace(engine::Director& director) {
 
 } // namespace
 
-GameLauncher::GameLauncher() = default;
+GameLauncher::GameLauncher(GameScenes scenes) : scenes_(std::move(scenes)) {}
 
 GameLauncher::~GameLauncher() = default;
+
+const GameLauncher* GameLauncher::running() {
+    if (!engine::Engine::exists())
+        return nullptr;
+    return dynamic_cast<const GameLauncher*>(engine::Engine::current().application());
+}
 
 bool GameLauncher::applicationDidFinishLaunching() {
     auto& engine = engine::Engine::current();
@@ -104,7 +118,7 @@ bool GameLauncher::applicationDidFinishLaunching() {
 
     useDesignSpace(director);
     director.setAnimationInterval(kAnimationInterval);
-    director.runWithScene(SplashActivity::scene());
+    SceneRoutes::runSplash();
     return true;
 }
 

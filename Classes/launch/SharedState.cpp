@@ -1,5 +1,10 @@
 #include "launch/SharedState.h"
 
+#include <iterator>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 // Start values other than zero.
 bool isFromMainScreen = true;
 bool sound_var = true;
@@ -29,6 +34,78 @@ const char* const Makeup_Lock = "Makeup_Lock";
 const char* const Dressup_Lock = "Dressup_Lock";
 const char* const First_Install = "First_Install";
 
+namespace PagedStrips {
+engine::Size s;
+engine::Size sDuplicate;
+} // namespace PagedStrips
+
+namespace {
+
+// Every variable the snapshot shows, by its name, in the snapshot's order.
+struct Variable {
+    const char* name;
+    std::variant<bool*, int*, float*> address;
+};
+
+const Variable kVariables[] = {
+    {"isFromMainScreen", &isFromMainScreen},
+    {"sound_var", &sound_var},
+    {"ScalePixels", &ScalePixels},
+    {"music", &music},
+    {"LanguageID", &LanguageID},
+    {"Which_Page", &Which_Page},
+    {"Which_PageDuplicate", &Which_PageDuplicate},
+    {"ScaleingRatio", &ScaleingRatio},
+    {"btnscalex", &btnscalex},
+    {"btnscaley", &btnscaley},
+    {"isOpenMultiLanguage", &isOpenMultiLanguage},
+    {"FlagForPageoneSpa", &FlagForPageoneSpa},
+    {"FlagForPagetwoSpa", &FlagForPagetwoSpa},
+    {"flagforPageThreeSpa", &flagforPageThreeSpa},
+    {"FlagForpageFOurSpa", &FlagForpageFOurSpa},
+    {"FlagMaskWash", &FlagMaskWash},
+    {"FlagMaskWash2", &FlagMaskWash2},
+    {"FlagForSHowerAfterMask", &FlagForSHowerAfterMask},
+    {"FlagForSHowerAfterMask2", &FlagForSHowerAfterMask2},
+    {"Flagforeyesbrow", &Flagforeyesbrow},
+    {"FlagforpimpleCompletion", &FlagforpimpleCompletion},
+    {"Hair_var", &Hair_var},
+    {"LipStick_var", &LipStick_var},
+    {"blush_var", &blush_var},
+    {"EyeLash_var", &EyeLash_var},
+    {"EyeLiner_var", &EyeLiner_var},
+    {"EyeShadow_var", &EyeShadow_var},
+    {"EyeLense_var", &EyeLense_var},
+    {"EarRing_var", &EarRing_var},
+    {"Nackless_var", &Nackless_var},
+    {"EyeBrow_var", &EyeBrow_var},
+    {"EyeGloss_var", &EyeGloss_var},
+    {"Dress_var", &Dress_var},
+    {"Bow_var", &Bow_var},
+    {"Purse_var", &Purse_var},
+    {"Show_var", &Show_var},
+};
+
+using Value = std::variant<bool, int, float>;
+
+Value valueOf(const Variable& variable) {
+    return std::visit([](auto* address) { return Value(*address); }, variable.address);
+}
+
+// The values the definitions above give, taken while the library loads (the definitions are
+// constant-initialised before this runs), so a reset writes exactly them and they are written
+// down only once.
+std::vector<Value> valuesAtLoad() {
+    std::vector<Value> values;
+    for (const Variable& variable : kVariables)
+        values.push_back(valueOf(variable));
+    return values;
+}
+
+const std::vector<Value> kStartValues = valuesAtLoad();
+
+} // namespace
+
 namespace SharedState {
 
 void resetAppearanceSelections() {
@@ -39,62 +116,19 @@ void resetAppearanceSelections() {
 }
 
 void resetToProcessStart() {
-    isFromMainScreen = true;
-    sound_var = true;
-    ScalePixels = 100.0f;
-    music = 1;
-    LanguageID = 10;
-    Which_Page = 1;
-    Which_PageDuplicate = 1;
-
-    ScaleingRatio = 0.0f;
-    btnscalex = 0.0f;
-    btnscaley = 0.0f;
-    isOpenMultiLanguage = false;
-    FlagForPageoneSpa = FlagForPagetwoSpa = flagforPageThreeSpa = FlagForpageFOurSpa = false;
-    FlagMaskWash = FlagMaskWash2 = FlagForSHowerAfterMask = FlagForSHowerAfterMask2 = false;
-    Flagforeyesbrow = FlagforpimpleCompletion = false;
-    resetAppearanceSelections();
+    for (size_t i = 0; i < std::size(kVariables); ++i)
+        std::visit(
+            [&](auto* address) {
+                *address = std::get<std::remove_pointer_t<decltype(address)>>(kStartValues[i]);
+            },
+            kVariables[i].address);
+    PagedStrips::s = PagedStrips::sDuplicate = engine::Size();
 }
 
 engine::Json snapshot() {
     engine::Json j = engine::Json::object();
-    j.set("isFromMainScreen", isFromMainScreen);
-    j.set("sound_var", sound_var);
-    j.set("ScalePixels", ScalePixels);
-    j.set("music", music);
-    j.set("LanguageID", LanguageID);
-    j.set("Which_Page", Which_Page);
-    j.set("Which_PageDuplicate", Which_PageDuplicate);
-    j.set("ScaleingRatio", ScaleingRatio);
-    j.set("btnscalex", btnscalex);
-    j.set("btnscaley", btnscaley);
-    j.set("isOpenMultiLanguage", isOpenMultiLanguage);
-    j.set("FlagForPageoneSpa", FlagForPageoneSpa);
-    j.set("FlagForPagetwoSpa", FlagForPagetwoSpa);
-    j.set("flagforPageThreeSpa", flagforPageThreeSpa);
-    j.set("FlagForpageFOurSpa", FlagForpageFOurSpa);
-    j.set("FlagMaskWash", FlagMaskWash);
-    j.set("FlagMaskWash2", FlagMaskWash2);
-    j.set("FlagForSHowerAfterMask", FlagForSHowerAfterMask);
-    j.set("FlagForSHowerAfterMask2", FlagForSHowerAfterMask2);
-    j.set("Flagforeyesbrow", Flagforeyesbrow);
-    j.set("FlagforpimpleCompletion", FlagforpimpleCompletion);
-    j.set("Hair_var", Hair_var);
-    j.set("LipStick_var", LipStick_var);
-    j.set("blush_var", blush_var);
-    j.set("EyeLash_var", EyeLash_var);
-    j.set("EyeLiner_var", EyeLiner_var);
-    j.set("EyeShadow_var", EyeShadow_var);
-    j.set("EyeLense_var", EyeLense_var);
-    j.set("EarRing_var", EarRing_var);
-    j.set("Nackless_var", Nackless_var);
-    j.set("EyeBrow_var", EyeBrow_var);
-    j.set("EyeGloss_var", EyeGloss_var);
-    j.set("Dress_var", Dress_var);
-    j.set("Bow_var", Bow_var);
-    j.set("Purse_var", Purse_var);
-    j.set("Show_var", Show_var);
+    for (const Variable& variable : kVariables)
+        std::visit([&](auto* address) { j.set(variable.name, *address); }, variable.address);
     return j;
 }
 

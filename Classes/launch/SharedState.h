@@ -3,6 +3,7 @@
 // Everything that outlives a scene lives here as a plain process-wide variable, and the names of
 // the settings keys that outlive the process. Scenes never hand data to each other directly.
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Json.h"
 
 // Start values other than zero.
@@ -26,6 +27,13 @@ extern int Hair_var, LipStick_var, blush_var, EyeLash_var, EyeLiner_var, EyeShad
     EyeLense_var, EarRing_var, Nackless_var;
 extern int EyeBrow_var, EyeGloss_var;
 extern int Dress_var, Bow_var, Purse_var, Show_var;
+
+// The window size each paged strip measured when it was last made: `s` for the spa's
+// ScrollLayer, `sDuplicate` for the makeup's ScrollLayer1; zero until the first.
+namespace PagedStrips {
+extern engine::Size s;
+extern engine::Size sDuplicate;
+} // namespace PagedStrips
 
 // Names of the settings keys.
 extern const char* const Spa_Lock;

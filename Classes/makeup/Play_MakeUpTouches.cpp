@@ -3,8 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
-#include "dressup/Play_DressUp.h"
-#include "frontend/LevelScreen.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "widgets/ScrollLayer1.h"
 
@@ -113,16 +112,16 @@ void Play_MakeUp::changeofClick(float) {
 void Play_MakeUp::goHome() {
     playEffect("Play Button.mp3");
     img_Home->runAction(buttonBounce());
-    Engine::current().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }
 
 // Open at any time, finished or not; the makeup stays on for the dress-up.
 void Play_MakeUp::goToDressUp() {
     playEffect("Play Button.mp3");
     btn_Next->runAction(buttonBounce());
-    Engine::current().director().replaceScene(Play_DressUp::scene());
+    SceneRoutes::openLevelAfter(LevelId::MakeUp);
 }
 
 void Play_MakeUp::keyBackClicked() {
-    Engine::current().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }

@@ -6,6 +6,7 @@
 
 #include "spa/SpaLayout.h"
 
+#include "launch/LevelTable.h"
 #include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
@@ -146,10 +147,13 @@ void HelloWorld::completeSpa() {
     SettingsStore& settings = Engine::current().settings();
     settings.setBoolForKey(Keys::ENTRY, true);
     settings.flush();
-    settings.setIntegerForKey(Makeup_Lock, 1);
-    settings.flush();
-    settings.setIntegerForKey(Dressup_Lock, 1);
-    settings.flush();
+    // Every level that a fresh install keeps shut opens with the spa.
+    for (const Level& level : Levels::all()) {
+        if (level.openOnFirstInstall)
+            continue;
+        settings.setIntegerForKey(level.lockKey, 1);
+        settings.flush();
+    }
 
     if (!flag_NextPulsing) {
         flag_NextPulsing = true;

@@ -3,9 +3,8 @@
 
 #include "spa/HelloWorld.h"
 
-#include "frontend/LevelScreen.h"
+#include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
-#include "makeup/Play_MakeUp.h"
 #include "widgets/ScrollLayer.h"
 
 #include "engine/action/Actions.h"
@@ -14,7 +13,6 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionProgressInOut.h"
 
 using namespace engine;
 
@@ -97,7 +95,7 @@ bool HelloWorld::tapHome(Vec2 at) {
     stopAllEffects();
     playEffect("Play Button.mp3");
     bounce(img_Home);
-    Engine::current().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
     return true;
 }
 
@@ -106,8 +104,7 @@ bool HelloWorld::tapNextLevel(Vec2 at) {
         return false;
     stopAllEffects();
     bounce(img_NextLevel);
-    Engine::current().director().replaceScene(
-        TransitionProgressInOut::create(0.2f, Play_MakeUp::scene()));
+    SceneRoutes::openLevelAfter(LevelId::Spa);
     playEffect("Play Button.mp3");
     return true;
 }
@@ -231,5 +228,5 @@ void HelloWorld::releaseHeldTools() {
 void HelloWorld::keyBackClicked() {
     // At any time, touches locked or not; the looping sounds end with the spa.
     stopAllEffects();
-    Engine::current().director().replaceScene(LevelScreen::scene());
+    SceneRoutes::openLevelScreen();
 }

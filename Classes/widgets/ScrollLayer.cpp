@@ -2,8 +2,6 @@
 
 #include "launch/SharedState.h"
 
-engine::Size ScrollLayer::s;
-
 namespace {
 
 PagedStrip::Style style() {
@@ -13,7 +11,7 @@ PagedStrip::Style style() {
     style.goToSlideDrop = 180;
     style.goToPlaceDrop = 0;
     style.publishedPage = &Which_Page;
-    style.windowSize = &ScrollLayer::s;
+    style.windowSize = &PagedStrips::s;
     return style;
 }
 

@@ -9,9 +9,6 @@
 // `Which_Page`.
 class ScrollLayer : public PagedStrip {
 public:
-    // The window size measured when the last strip of this kind was created.
-    static engine::Size s;
-
     static std::shared_ptr<ScrollLayer>
     create(const std::vector<std::shared_ptr<engine::Node>>& pages, int offset, engine::Rect rect);
     ScrollLayer();

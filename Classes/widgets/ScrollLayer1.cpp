@@ -2,8 +2,6 @@
 
 #include "launch/SharedState.h"
 
-engine::Size ScrollLayer1::sDuplicate;
-
 namespace {
 
 PagedStrip::Style style() {
@@ -13,7 +11,7 @@ PagedStrip::Style style() {
     style.goToSlideDrop = 0;
     style.goToPlaceDrop = 240;
     style.publishedPage = &Which_PageDuplicate;
-    style.windowSize = &ScrollLayer1::sDuplicate;
+    style.windowSize = &PagedStrips::sDuplicate;
     return style;
 }
 

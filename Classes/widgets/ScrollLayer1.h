@@ -9,9 +9,6 @@
 // `Which_PageDuplicate`.
 class ScrollLayer1 : public PagedStrip {
 public:
-    // The window size measured when the last strip of this kind was created.
-    static engine::Size sDuplicate;
-
     static std::shared_ptr<ScrollLayer1>
     create(const std::vector<std::shared_ptr<engine::Node>>& pages, int offset, engine::Rect rect);
     ScrollLayer1();
