@@ -248,7 +248,8 @@ TEST_F(GlesRendererTest, ALostContextKeepsEveryPictureAndWhatWasDrawnIntoTexture
     ASSERT_TRUE(near(pixelAt(before.get(), 35, kH - 25), kBlue));
     ASSERT_TRUE(near(pixelAt(before.get(), 5, kH - 5), checker(0, 7)));
 
-    // The device drops the context with everything on it; the host makes a new one.
+    // The device pauses, then drops the context with everything on it; the host makes a new one.
+    gl->keepPixelsForContextLoss();
     context.reset();
     std::string why;
     context = engine::EglPbufferContext::create(kW, kH, &why);

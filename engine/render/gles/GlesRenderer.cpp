@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/gles/CurrentGlContext.h"
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/GlesTexture.h"
 
@@ -227,7 +228,9 @@ void GlesRenderer::pushTarget(Texture& picture) {
 void GlesRenderer::popTarget() {
     if (!target_)
         return;
-    target_->keepPixelsFromFramebuffer();
+    // The copy for a lost context waits for the host's pause: reading back here would stall
+    // the GPU on every stroke of the finger.
+    target_->markDrawnInto();
     target_ = nullptr;
     bindCurrentFramebuffer();
 }
@@ -297,6 +300,7 @@ Image GlesRenderer::readPixels() const {
         return image;
     }
     std::vector<std::uint8_t> rows(size_t(w) * size_t(h) * 4);
+    ++readBacks_;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     for (int y = 0; y < h; ++y) {
@@ -318,6 +322,20 @@ bool GlesRenderer::saveScreenshot(const std::string& path) const {
     self->target_ = target;
     self->bindCurrentFramebuffer();
     return PngFile::save(pixels, path);
+}
+
+void GlesRenderer::keepPixelsForContextLoss() {
+    if (!isGlContextCurrent())
+        return;
+    for (const auto& weak : textures_) {
+        auto texture = weak.lock();
+        if (!texture || !texture->hasUnkeptDrawing())
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer());
+        texture->keepPixelsFromFramebuffer();
+        ++readBacks_;
+    }
+    bindCurrentFramebuffer();
 }
 
 bool GlesRenderer::rebuild() {

@@ -52,8 +52,11 @@ public:
 
     // The context was lost and a new one is current: makes every GL object again and gives every
     // live texture its pixels again. False with a log line when the program cannot be made.
+    void keepPixelsForContextLoss() override;
     bool rebuild() override;
     size_t liveTextureCount() const;
+    // How often pixels were read back from the GPU: screenshots, pictures read, copies kept.
+    size_t readBackCount() const { return readBacks_; }
 
 private:
     explicit GlesRenderer(std::unique_ptr<GlProgram> program);
@@ -70,6 +73,7 @@ private:
     int screenFramebuffer_ = 0; // the host's, as bound when the frame began
     GlesTexture* target_ = nullptr;
     std::vector<std::weak_ptr<GlesTexture>> textures_;
+    mutable size_t readBacks_ = 0;
 };
 
 } // namespace engine

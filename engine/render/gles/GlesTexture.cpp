@@ -38,6 +38,7 @@ GlesTexture::~GlesTexture() {
 bool GlesTexture::upload() {
     texture_ = 0;
     framebuffer_ = 0;
+    unkeptDrawing_ = false;
     // Only this upload's own errors count.
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -72,6 +73,7 @@ bool GlesTexture::upload() {
 void GlesTexture::keepPixelsFromFramebuffer() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    unkeptDrawing_ = false;
 }
 
 } // namespace engine

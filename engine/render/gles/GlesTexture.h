@@ -11,7 +11,7 @@ namespace engine {
 
 // A picture or a render texture on the GL renderer. It keeps its pixels (RGBA, top row first)
 // beside the GL texture, so a lost context can be given them again; a render texture refreshes
-// that copy whenever drawing into it ends.
+// that copy when the host pauses, if it was drawn into since.
 class GlesTexture : public Texture {
 public:
     GlesTexture(int width, int height, std::string name, bool target,
@@ -26,11 +26,15 @@ public:
     bool upload();
     // Reads the render texture's pixels back into the kept copy (its framebuffer is bound).
     void keepPixelsFromFramebuffer();
+    // Drawing into the render texture ended; the kept copy is older than what it shows.
+    void markDrawnInto() { unkeptDrawing_ = true; }
+    bool hasUnkeptDrawing() const { return unkeptDrawing_; }
 
 private:
     std::vector<std::uint8_t> pixels_;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
+    bool unkeptDrawing_ = false;
 };
 
 } // namespace engine
