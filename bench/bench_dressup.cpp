@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/desktop/SdlRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -110,7 +111,8 @@ struct PlainPicture {
 // picture has no see-through pixel, as any careful SDL program would.
 class PlainSdlFrame {
 public:
-    PlainSdlFrame(engine::Engine& engine) : renderer_(engine.renderer().sdl()) {
+    PlainSdlFrame(engine::Engine& engine)
+        : renderer_(static_cast<engine::SdlRenderer&>(engine.renderer()).sdl()) {
         engine::Renderer& r = engine.renderer();
         r.setDesignSize(engine.director().getWinSize());
         toPixels_ = r.pixelsFromDesign();

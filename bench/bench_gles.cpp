@@ -16,7 +16,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/gles/EglPbufferContext.h"
+#include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 

@@ -14,8 +14,9 @@
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/SdlRenderer.h"
+#include "engine/render/desktop/SdlTexture.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -178,7 +179,7 @@ void BM_Frame_PlainSDL(benchmark::State& state, MakeUpWorld* world) {
     collectDraws(*engine.director().getRunningScene(), engine.renderer().outputSize().height,
                  draws);
     for (auto _ : state)
-        drawPlain(engine.renderer().sdl(), draws);
+        drawPlain(static_cast<engine::SdlRenderer&>(engine.renderer()).sdl(), draws);
     state.counters["pictures"] = double(draws.size());
 }
 
@@ -196,7 +197,7 @@ void BM_Frame_EngineOverPlainSDL(benchmark::State& state, MakeUpWorld* world) {
         auto t0 = Clock::now();
         engine.director().drawScene(engine.renderer());
         auto t1 = Clock::now();
-        drawPlain(engine.renderer().sdl(), draws);
+        drawPlain(static_cast<engine::SdlRenderer&>(engine.renderer()).sdl(), draws);
         auto t2 = Clock::now();
         double e = std::chrono::duration<double>(t1 - t0).count();
         engineSeconds += e;

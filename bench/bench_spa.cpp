@@ -17,8 +17,9 @@
 #include "engine/base/EventStream.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/SdlRenderer.h"
+#include "engine/render/desktop/SdlTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/schedule/Scheduler.h"
@@ -193,7 +194,7 @@ void BM_SpaFullFramePlainSdl(benchmark::State& state) {
     std::vector<PlainCopy> copies;
     collectCopies(*world.engine().director().getRunningScene(), renderer, copies);
     for (auto _ : state)
-        drawPlainFrame(renderer.sdl(), copies);
+        drawPlainFrame(static_cast<engine::SdlRenderer&>(renderer).sdl(), copies);
     state.counters["pictures"] = double(copies.size());
 }
 BENCHMARK(BM_SpaFullFramePlainSdl)->Unit(benchmark::kMillisecond);
@@ -216,7 +217,7 @@ void BM_SpaFullFrameRatio(benchmark::State& state) {
         auto start = Clock::now();
         director.drawScene(renderer);
         auto middle = Clock::now();
-        drawPlainFrame(renderer.sdl(), copies);
+        drawPlainFrame(static_cast<engine::SdlRenderer&>(renderer).sdl(), copies);
         auto end = Clock::now();
         engineTime += middle - start;
         plainTime += end - middle;

@@ -4,12 +4,13 @@
 #include "WindowFit.h"
 
 #include "engine/app/Engine.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/desktop/MixerAudioBackend.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/desktop/SdlRenderer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,12 +108,13 @@ bool DesktopPlayer::startGame() {
     // Presenting in step with the display keeps the frames even.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SimBackends backends;
-    backends.renderer = engine::Renderer::createForWindow(window_.get());
-    if (!backends.renderer) {
+    auto renderer = engine::SdlRenderer::forWindow(window_.get());
+    if (!renderer) {
         std::cerr << "princess: cannot draw into the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    bool vsync = presentsWithVsync(backends.renderer->sdl());
+    bool vsync = presentsWithVsync(renderer->sdl());
+    backends.renderer = std::move(renderer);
     // No sound device: the engine falls back to silence (the backend says why).
     backends.audio = engine::MixerAudioBackend::create();
 

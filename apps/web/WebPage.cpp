@@ -8,11 +8,11 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/web/WebAudioBackend.h"
 
 #include <emscripten/html5.h>
 

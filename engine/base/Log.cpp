@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
+#include "engine/base/LogOutput.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -31,10 +32,8 @@ bool quiet() {
 }
 
 void publish(const std::string& text) {
-    if (!quiet()) {
-        std::string line = text + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    if (!quiet())
+        writeLogLine(text);
     if (Engine::exists()) {
         Json fields = Json::object();
         fields.set("text", text);

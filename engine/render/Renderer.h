@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Window;
-
 namespace engine {
 
 class Texture;
@@ -20,12 +17,6 @@ class Texture;
 // desktop player) and GL ES 2 (the Android host's context).
 class Renderer {
 public:
-#ifndef __EMSCRIPTEN__
-    // Off-screen software rendering into a width x height surface (SDL).
-    static std::unique_ptr<Renderer> createSoftware(int width, int height);
-    // Accelerated (or software fallback) rendering into a window (SDL).
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
-#endif
     // GL ES 2 into the context that is current; null with a log line when it cannot draw there.
     static std::unique_ptr<Renderer> createForCurrentGlContext(int width, int height);
 
@@ -82,8 +73,6 @@ public:
     // The GL context was lost and a new one is current: every GL object is made again and every
     // texture gets its pixels again. Renderers that keep nothing in a context have nothing to do.
     virtual bool rebuild() { return true; }
-    // SDL's renderer underneath, for a front end that asks it about its window; null otherwise.
-    virtual SDL_Renderer* sdl() const { return nullptr; }
 
 protected:
     Size design_{768, 1024};

@@ -4,8 +4,6 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 

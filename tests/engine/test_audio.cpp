@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/desktop/MixerAudioBackend.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/Files.h"
 

@@ -3,7 +3,7 @@
 // must come to the same result.
 
 #include "engine/base/Gunzip.h"
-#include "engine/web/StbInflate.h"
+#include "engine/base/stb/StbInflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

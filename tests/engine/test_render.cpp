@@ -4,6 +4,7 @@
 #include "test_render_support.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RendererFit, StretchesDesignSpaceOverTheOutputInBothDirections) {
-    auto r = Renderer::createSoftware(200, 100);
+    auto r = engine::SdlRenderer::offScreen(200, 100);
     ASSERT_TRUE(r);
     r->setDesignSize(Size(100, 200));
     EXPECT_EQ(r->outputSize(), Size(200, 100));
@@ -365,8 +366,8 @@ TEST_F(RendererScreenshot, FailsIntoADirectoryThatDoesNotExist) {
 }
 
 TEST(RendererSoftware, RefusesAnEmptyOutput) {
-    EXPECT_FALSE(Renderer::createSoftware(0, 10));
-    EXPECT_FALSE(Renderer::createSoftware(10, -1));
+    EXPECT_FALSE(engine::SdlRenderer::offScreen(0, 10));
+    EXPECT_FALSE(engine::SdlRenderer::offScreen(10, -1));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/desktop/SdlRenderer.h"
 
 #include <cstring>
 
@@ -102,8 +103,8 @@ inline void writeFile(const std::string& path, const std::string& text) {
 }
 
 // A software renderer whose design space is its pixel grid (y up), cleared to a colour.
-inline std::unique_ptr<engine::Renderer> pixelRenderer(int w, int h, Color4B background) {
-    auto r = engine::Renderer::createSoftware(w, h);
+inline std::unique_ptr<engine::SdlRenderer> pixelRenderer(int w, int h, Color4B background) {
+    auto r = engine::SdlRenderer::offScreen(w, h);
     r->setDesignSize(engine::Size(float(w), float(h)));
     r->beginFrame(background);
     return r;

@@ -6,6 +6,7 @@
 #include "test_render_turned_scene.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ TEST(TurnedPictures, KeepTheLookTheyHadBefore) {
 TEST(TurnedPictures, LookTheSameOnTheOutputAndInARenderTexture) {
     auto onOutput = drawTurnedScene();
     auto direct = readPixels(*onOutput);
-    auto r = Renderer::createSoftware(kTurnedSceneWidth, kTurnedSceneHeight);
+    auto r = engine::SdlRenderer::offScreen(kTurnedSceneWidth, kTurnedSceneHeight);
     r->setDesignSize(Size(float(kTurnedSceneWidth), float(kTurnedSceneHeight)));
     auto target = Texture::createTarget(*r, kTurnedSceneWidth, kTurnedSceneHeight);
     ASSERT_TRUE(target);

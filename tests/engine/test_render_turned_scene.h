@@ -6,6 +6,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 
 #include <SDL.h>
@@ -86,7 +87,7 @@ inline void drawTurnedSceneWith(engine::Renderer& r, int count = -1) {
 // Draws the scene onto a fresh software renderer and returns it.
 inline std::unique_ptr<engine::Renderer> drawTurnedScene(int count = -1) {
     using namespace engine;
-    auto r = Renderer::createSoftware(kTurnedSceneWidth, kTurnedSceneHeight);
+    auto r = engine::SdlRenderer::offScreen(kTurnedSceneWidth, kTurnedSceneHeight);
     r->setDesignSize(Size(float(kTurnedSceneWidth), float(kTurnedSceneHeight)));
     r->beginFrame(Color4B{20, 30, 60, 255});
     drawTurnedSceneWith(*r, count);

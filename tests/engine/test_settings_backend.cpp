@@ -2,7 +2,7 @@
 // with a backend whose storage the test can look into and make fail.
 #include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/SqliteSettingsBackend.h"
+#include "engine/storage/desktop/SqliteSettingsBackend.h"
 
 #include "DiskFull.h"
 #include "services_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PictureDecoder.h"
-#include "engine/web/StbPictureDecoder.h"
+#include "engine/render/stb/StbPictureDecoder.h"
 
 #include <png.h>
 

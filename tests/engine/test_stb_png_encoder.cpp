@@ -4,7 +4,7 @@
 #include "test_render_support.h"
 
 #include "engine/render/Image.h"
-#include "engine/web/StbPngEncoder.h"
+#include "engine/render/stb/StbPngEncoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

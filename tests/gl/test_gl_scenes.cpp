@@ -14,7 +14,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gles/EglPbufferContext.h"
+#include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 

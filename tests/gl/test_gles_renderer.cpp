@@ -5,7 +5,7 @@
 #include "test_render_support.h"
 
 #include "engine/render/Texture.h"
-#include "engine/render/gles/EglPbufferContext.h"
+#include "engine/render/egl/EglPbufferContext.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/gles/GlesTexture.h"
 

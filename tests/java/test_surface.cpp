@@ -1,7 +1,7 @@
 // The test host's GL surface for the Java test side: a headless GL ES 2 context current on the
 // calling thread, which the test can lose and read back, as a device's surface would be.
 
-#include "engine/render/gles/EglPbufferContext.h"
+#include "engine/render/egl/EglPbufferContext.h"
 
 #include <GLES2/gl2.h>
 #include <jni.h>

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gles/CurrentGlContext.h"
+#include "engine/render/TexturedQuad.h"
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/GlesTexture.h"
 
@@ -160,23 +161,15 @@ void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size qua
     // A render texture cannot show itself while it is being drawn into.
     if (&texture == target_ || texture.width() <= 0 || texture.height() <= 0 || !program_)
         return;
-    float u0 = src.minX() / float(texture.width()), u1 = src.maxX() / float(texture.width());
-    float vTop = src.minY() / float(texture.height());
-    float vBottom = src.maxY() / float(texture.height());
-    if (flipX)
-        std::swap(u0, u1);
-    if (flipY)
-        std::swap(vTop, vBottom);
-
-    const Vec2 corners[4] = {{0, 0}, {quad.width, 0}, {quad.width, quad.height}, {0, quad.height}};
-    const float u[4] = {u0, u1, u1, u0}, v[4] = {vBottom, vBottom, vTop, vTop};
+    const TexturedQuad laid =
+        TexturedQuad::of(quad, src, texture.width(), texture.height(), flipX, flipY);
     Size size = currentTargetSize();
     // A render texture keeps its top row first, like a picture, so it is drawn upside down.
     const float ySign = target_ ? 1.0f : -1.0f;
     GLfloat positions[8], texCoords[8];
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
-        Vec2 p = toPixels.apply(corners[i]);
+        Vec2 p = toPixels.apply(laid.corner[i]);
         if (!finite(p))
             return;
         // Whole-pixel corners, as the software renderer has them, so both cover the same pixels.
@@ -187,8 +180,8 @@ void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size qua
         maxY = std::max(maxY, p.y);
         positions[2 * i] = 2 * p.x / size.width - 1;
         positions[2 * i + 1] = ySign * (2 * p.y / size.height - 1);
-        texCoords[2 * i] = u[i];
-        texCoords[2 * i + 1] = v[i];
+        texCoords[2 * i] = laid.u[i];
+        texCoords[2 * i + 1] = laid.v[i];
     }
     if (maxX <= 0 || maxY <= 0 || minX >= size.width || minY >= size.height)
         return; // wholly outside the target

@@ -1,0 +1,13 @@
+#include "engine/base/LogOutput.h"
+
+#include <cstdio>
+
+namespace engine {
+
+// The browser shows standard error in its console.
+void writeLogLine(const std::string& text) {
+    std::string line = text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace engine
