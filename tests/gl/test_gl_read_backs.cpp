@@ -8,7 +8,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
-#include "engine/render/gles/EglPbufferContext.h"
+#include "engine/render/egl/EglPbufferContext.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/storage/SettingsStore.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/gles/CurrentGlContext.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/render/gles/CurrentGlContext.h"
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/GlesTexture.h"
 
