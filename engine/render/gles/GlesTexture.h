@@ -19,6 +19,9 @@ public:
     ~GlesTexture() override;
 
     unsigned glTexture() const { return texture_; }
+    // The smallest rectangle of texels (origin top-left) outside which every texel is fully
+    // transparent: the whole texture for a render texture, empty when nothing shows.
+    const Rect& visibleTexels() const { return visible_; }
     unsigned glFramebuffer() const { return framebuffer_; }
 
     // Makes the GL objects on the current context from the kept pixels (the old ones, if any,
@@ -35,6 +38,7 @@ private:
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     bool unkeptDrawing_ = false;
+    Rect visible_;
 };
 
 } // namespace engine
