@@ -124,6 +124,8 @@ bool Engine::runApplication() {
 
 void Engine::enterBackground() {
     touches_->setInBackground(true);
+    // The context may go with the pause; what was drawn into pictures must outlive it.
+    renderer_->keepPixelsForContextLoss();
     if (app_)
         app_->applicationDidEnterBackground();
 }

@@ -66,6 +66,10 @@ public:
     // Saves the current output (not a target) as PNG; false with a log line on failure.
     virtual bool saveScreenshot(const std::string& path) const = 0;
 
+    // The host is pausing, after which it may lose the GL context: a renderer that keeps
+    // pictures in the context copies back what was drawn into them since the last pause, so a
+    // rebuild can give them their pixels again. Drawing itself never reads pixels back.
+    virtual void keepPixelsForContextLoss() {}
     // The GL context was lost and a new one is current: every GL object is made again and every
     // texture gets its pixels again. Renderers that keep nothing in a context have nothing to do.
     virtual bool rebuild() { return true; }

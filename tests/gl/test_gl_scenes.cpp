@@ -218,11 +218,13 @@ TEST_P(GlScenesTest, ALostContextKeepsEveryPicture) {
     auto host = std::make_unique<HostPlayer>(freshData("host", c.spaFinished));
     host->follow(c.path);
     Pixels before = host->picture();
-    // The device drops the context with every texture on it and gives a new surface.
+    // The device pauses, drops the context with every texture on it and gives a new surface.
+    host->host().pause();
     context.reset();
     context = engine::EglPbufferContext::create(768, 1024, nullptr);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(host->host().rendererInit(768, 1024));
+    host->host().resume();
     Pixels after = host->picture();
     EXPECT_EQ(meanDifference(after, before), 0.0);
 }

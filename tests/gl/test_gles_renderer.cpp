@@ -62,6 +62,13 @@ Color4B gradient(int x, int y) {
                    255};
 }
 
+// A checker in the middle of a wide transparent margin, as most pictures of the game have.
+Color4B inAMargin(int x, int y) {
+    if (x < 3 || x >= 9 || y < 2 || y >= 12)
+        return Color4B{0, 0, 0, 0};
+    return checker(x, y);
+}
+
 Color4B halfSeeThrough(int x, int y) {
     return Color4B{static_cast<unsigned char>(40 * x), 200, static_cast<unsigned char>(30 * y),
                    static_cast<unsigned char>(x < 4 ? 128 : 255)};
@@ -140,29 +147,66 @@ TEST_P(GlesQuadTest, DrawsWhatTheSoftwareRendererDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quads, GlesQuadTest,
-    ::testing::Values(QuadCase{"Upright", 8, 8, checker, placed(20, 20, 0, 1, 1, 8, 8), kWhite,
-                               BlendFunc::alphaNonPremultiplied(), false},
-                      QuadCase{"Stretched", 8, 8, checker, placed(32, 24, 0, 2.5f, 1.5f, 8, 8),
-                               kWhite, BlendFunc::alphaNonPremultiplied(), false},
-                      QuadCase{"QuarterTurn", 8, 6, checker, placed(30, 20, 90, 2, 2, 8, 6), kWhite,
-                               BlendFunc::alphaNonPremultiplied(), false},
-                      QuadCase{"Mirrored", 8, 8, checker, placed(20, 20, 0, 2, 2, 8, 8), kWhite,
-                               BlendFunc::alphaNonPremultiplied(), true},
-                      QuadCase{"SeeThrough", 8, 8, halfSeeThrough, placed(24, 24, 0, 3, 3, 8, 8),
-                               kWhite, BlendFunc::alphaNonPremultiplied(), false},
-                      QuadCase{"Faded", 8, 8, checker, placed(24, 24, 0, 3, 3, 8, 8),
-                               Color4B{255, 255, 255, 100}, BlendFunc::alphaPremultiplied(), false},
-                      QuadCase{"Tinted", 8, 8, checker, placed(24, 24, 0, 3, 3, 8, 8),
-                               Color4B{255, 128, 0, 200}, BlendFunc::alphaNonPremultiplied(),
-                               false},
-                      QuadCase{"Additive", 8, 8, halfSeeThrough, placed(24, 24, 10, 3, 3, 8, 8),
-                               kWhite, BlendFunc::additive(), false},
-                      QuadCase{"MostlyOutside", 8, 8, checker, placed(-2, 50, 0, 3, 3, 8, 8),
-                               kWhite, BlendFunc::alphaNonPremultiplied(), false},
-                      QuadCase{"TurnedSmooth", 16, 16, gradient,
-                               placed(30, 22, 25, 2, 1.5f, 16, 16), kWhite,
-                               BlendFunc::alphaNonPremultiplied(), false}),
+    ::testing::Values(
+        QuadCase{"Upright", 8, 8, checker, placed(20, 20, 0, 1, 1, 8, 8), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"Stretched", 8, 8, checker, placed(32, 24, 0, 2.5f, 1.5f, 8, 8), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"QuarterTurn", 8, 6, checker, placed(30, 20, 90, 2, 2, 8, 6), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"Mirrored", 8, 8, checker, placed(20, 20, 0, 2, 2, 8, 8), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), true},
+        QuadCase{"SeeThrough", 8, 8, halfSeeThrough, placed(24, 24, 0, 3, 3, 8, 8), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"Faded", 8, 8, checker, placed(24, 24, 0, 3, 3, 8, 8), Color4B{255, 255, 255, 100},
+                 BlendFunc::alphaPremultiplied(), false},
+        QuadCase{"Tinted", 8, 8, checker, placed(24, 24, 0, 3, 3, 8, 8), Color4B{255, 128, 0, 200},
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"Additive", 8, 8, halfSeeThrough, placed(24, 24, 10, 3, 3, 8, 8), kWhite,
+                 BlendFunc::additive(), false},
+        QuadCase{"MostlyOutside", 8, 8, checker, placed(-2, 50, 0, 3, 3, 8, 8), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"TurnedSmooth", 16, 16, gradient, placed(30, 22, 25, 2, 1.5f, 16, 16), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"MarginUpright", 16, 16, inAMargin, placed(20, 20, 0, 1, 1, 16, 16), kWhite,
+                 BlendFunc::alphaNonPremultiplied(), false},
+        QuadCase{"MarginStretchedMirrored", 16, 16, inAMargin,
+                 placed(32, 24, 0, 2.5f, 1.5f, 16, 16), kWhite, BlendFunc::alphaNonPremultiplied(),
+                 true},
+        QuadCase{"MarginTurnedAdditive", 16, 16, inAMargin, placed(30, 22, 35, 2, 1.5f, 16, 16),
+                 kWhite, BlendFunc::additive(), false},
+        QuadCase{"MarginErased", 16, 16, inAMargin, placed(24, 24, 0, 2, 2, 16, 16), kWhite,
+                 BlendFunc::clear(), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A frame of many sprites of one picture costs one draw call; each change of picture, blend or
+// clip starts another.
+TEST_F(GlesRendererTest, QuadsOfOnePictureAndBlendGoOutInOneDrawCall) {
+    auto red = glPicture(solidPng(4, 4, kRed));
+    auto blue = glPicture(solidPng(4, 4, kBlue));
+    auto drawAt = [&](const std::shared_ptr<engine::Texture>& picture, float x, BlendFunc blend) {
+        gl->drawTexture(*picture, Rect(0, 0, 4, 4), Size(4, 4),
+                        gl->pixelsFromDesign() * Transform::translation(x, 10), kWhite, blend);
+    };
+    gl->beginFrame(kBlack);
+    size_t before = gl->drawCallCount();
+    for (int i = 0; i < 12; ++i)
+        drawAt(red, float(i * 5), BlendFunc::alphaNonPremultiplied());
+    SurfacePtr pixels = toSurface(gl->readPixels());
+    EXPECT_EQ(gl->drawCallCount() - before, 1u);
+    EXPECT_TRUE(near(pixelAt(pixels.get(), 56, kH - 12), kRed));
+
+    before = gl->drawCallCount();
+    for (int i = 0; i < 6; ++i)
+        drawAt(i % 2 ? blue : red, float(i * 5), BlendFunc::alphaNonPremultiplied());
+    drawAt(red, 40, BlendFunc::additive());
+    gl->setClip(Rect(0, 0, 20, 20));
+    drawAt(red, 45, BlendFunc::additive());
+    gl->clearClip();
+    pixels = toSurface(gl->readPixels());
+    EXPECT_EQ(gl->drawCallCount() - before, 8u);
+    EXPECT_TRUE(near(pixelAt(pixels.get(), 6, kH - 12), kBlue));
+}
 
 TEST_F(GlesRendererTest, TheScreensRowsComeOutTopFirst) {
     gl->beginFrame(kBlack);
@@ -248,7 +292,8 @@ TEST_F(GlesRendererTest, ALostContextKeepsEveryPictureAndWhatWasDrawnIntoTexture
     ASSERT_TRUE(near(pixelAt(before.get(), 35, kH - 25), kBlue));
     ASSERT_TRUE(near(pixelAt(before.get(), 5, kH - 5), checker(0, 7)));
 
-    // The device drops the context with everything on it; the host makes a new one.
+    // The device pauses, then drops the context with everything on it; the host makes a new one.
+    gl->keepPixelsForContextLoss();
     context.reset();
     std::string why;
     context = engine::EglPbufferContext::create(kW, kH, &why);

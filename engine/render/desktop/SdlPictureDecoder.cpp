@@ -1,10 +1,10 @@
-// The desktop build decodes pictures with libpng (through PngRewriter, whose
-// complaints reach our log) and SDL_image, which also reads the TIFFs particle files may embed.
+// The desktop build decodes PNGs with libpng straight into the picture, with its complaints in
+// our log, and the TIFFs particle files may embed with SDL_image.
 #include "engine/render/PictureDecoder.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
-#include "engine/render/desktop/PngRewriter.h"
+#include "engine/render/desktop/PngDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -81,13 +81,8 @@ Image decodePicture(const std::vector<unsigned char>& bytes, const std::string& 
     }
     const PictureHeader header = PictureHeader::read(bytes);
     switch (header.kind) {
-    case PictureHeader::Kind::Png: {
-        // libpng reads it first, says what is wrong with it, and hands on its plainest form.
-        std::vector<unsigned char> plain;
-        if (!PngRewriter::rewrite(bytes, name, plain))
-            return Image();
-        return decodeWithSdl(plain, name);
-    }
+    case PictureHeader::Kind::Png:
+        return PngDecoder::decode(bytes, name);
     case PictureHeader::Kind::Tiff:
         return decodeWithSdl(bytes, name);
     default:

@@ -3,14 +3,19 @@
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/render/gles/CurrentGlContext.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/GlQuadBatch.h"
 #include "engine/render/gles/GlesTexture.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -19,20 +24,23 @@ namespace {
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
+attribute vec4 a_colour;
 varying vec2 v_texCoord;
+varying vec4 v_colour;
 void main() {
     gl_Position = vec4(a_position, 0.0, 1.0);
     v_texCoord = a_texCoord;
+    v_colour = a_colour;
 }
 )";
 
 const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-uniform vec4 u_colour;
 varying vec2 v_texCoord;
+varying vec4 v_colour;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * u_colour;
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour;
 }
 )";
 
@@ -49,8 +57,9 @@ bool isOneOf(int value, int first, int second) {
     return value == first || value == second;
 }
 
-// The blends the software renderer has, with the same straight-alpha formulas.
-enum class Blend { Normal, Add, Modulate, None };
+// The blends the software renderer has, with the same straight-alpha formulas, and the eraser's
+// (blending off, writing transparent black).
+enum class Blend { Normal, Add, Modulate, None, Clear };
 
 Blend blendFor(BlendFunc f) {
     if (isOneOf(f.src, BlendFunc::kSrcAlpha, BlendFunc::kOne)) {
@@ -67,6 +76,25 @@ Blend blendFor(BlendFunc f) {
 
 bool finite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The point at (s, t) of a quad, s along its bottom edge and t up its side, both 0 to 1.
+Vec2 pointOfQuad(const Vec2 (&corner)[4], float s, float t) {
+    return corner[0] * ((1 - s) * (1 - t)) + corner[1] * (s * (1 - t)) + corner[2] * (s * t) +
+           corner[3] * ((1 - s) * t);
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    float left = std::max(a.minX(), b.minX()), right = std::min(a.maxX(), b.maxX());
+    float top = std::max(a.minY(), b.minY()), bottom = std::min(a.maxY(), b.maxY());
+    if (right <= left || bottom <= top)
+        return Rect();
+    return Rect(left, top, right - left, bottom - top);
+}
+
+// Blends under which a fully transparent texel leaves the target as it was.
+bool transparentLeavesTargetAlone(int blend) {
+    return Blend(blend) == Blend::Normal || Blend(blend) == Blend::Add;
 }
 
 } // namespace
@@ -88,14 +116,19 @@ GlesRenderer::GlesRenderer(std::unique_ptr<GlProgram> program) : program_(std::m
     bindProgram();
 }
 
-GlesRenderer::~GlesRenderer() = default;
+GlesRenderer::~GlesRenderer() {
+    if (vertexBuffer_)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_)
+        glDeleteBuffers(1, &indexBuffer_);
+}
 
 bool GlesRenderer::bindProgram() {
     if (!program_)
         return false;
     positionAttribute_ = program_->attribute("a_position");
     texCoordAttribute_ = program_->attribute("a_texCoord");
-    colourUniform_ = program_->uniform("u_colour");
+    colourAttribute_ = program_->attribute("a_colour");
     textureUniform_ = program_->uniform("u_texture");
     return true;
 }
@@ -105,6 +138,7 @@ void GlesRenderer::setOutputSize(int width, int height) {
 }
 
 void GlesRenderer::beginFrame(Color4B clearColour) {
+    flush();
     target_ = nullptr;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
     bindCurrentFramebuffer();
@@ -116,6 +150,7 @@ void GlesRenderer::beginFrame(Color4B clearColour) {
 
 void GlesRenderer::present() {
     // The host swaps its surface's buffers; everything asked for is sent on its way.
+    flush();
     glFlush();
 }
 
@@ -130,13 +165,13 @@ void GlesRenderer::bindCurrentFramebuffer() const {
     glViewport(0, 0, GLsizei(size.width), GLsizei(size.height));
 }
 
-void GlesRenderer::applyBlend(BlendFunc blend, bool clears) const {
-    if (clears) {
+void GlesRenderer::applyBlend(int blend) const {
+    if (Blend(blend) == Blend::Clear || Blend(blend) == Blend::None) {
         glDisable(GL_BLEND);
         return;
     }
     glEnable(GL_BLEND);
-    switch (blendFor(blend)) {
+    switch (Blend(blend)) {
     case Blend::Normal:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
@@ -147,9 +182,48 @@ void GlesRenderer::applyBlend(BlendFunc blend, bool clears) const {
         glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
         break;
     case Blend::None:
-        glDisable(GL_BLEND);
+    case Blend::Clear:
         break;
     }
+}
+
+void GlesRenderer::makeBuffers() const {
+    if (vertexBuffer_)
+        return;
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    const std::vector<std::uint16_t>& indices = GlQuadBatch::indices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(indices[0])),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+void GlesRenderer::flush() const {
+    if (batch_.empty() || !program_)
+        return;
+    makeBuffers();
+    glUseProgram(program_->id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch_.key().texture);
+    glUniform1i(textureUniform_, 0);
+    applyBlend(batch_.key().blend);
+    using Corner = GlQuadBatch::Corner;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.quads() * 4 * sizeof(Corner)), batch_.corners(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(GLuint(positionAttribute_));
+    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
+    glEnableVertexAttribArray(GLuint(colourAttribute_));
+    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, x)));
+    glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, u)));
+    glVertexAttribPointer(GLuint(colourAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Corner),
+                          reinterpret_cast<const void*>(offsetof(Corner, colour)));
+    glDrawElements(GL_TRIANGLES, GLsizei(batch_.quads() * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    batch_.clear();
 }
 
 void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size quad,
@@ -160,53 +234,84 @@ void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size qua
     // A render texture cannot show itself while it is being drawn into.
     if (&texture == target_ || texture.width() <= 0 || texture.height() <= 0 || !program_)
         return;
+    const bool clears = blend == BlendFunc::clear();
+    int blendMode = int(clears ? Blend::Clear : blendFor(blend));
+    // An opaque picture drawn at full strength covers what lies under it whatever the blend
+    // would make of it: no need to read the target back for it.
+    if (Blend(blendMode) == Blend::Normal && texture.isOpaque() && colour.a == 255)
+        blendMode = int(Blend::None);
     const TexturedQuad laid =
         TexturedQuad::of(quad, src, texture.width(), texture.height(), flipX, flipY);
+    Vec2 pixel[4];
+    for (int i = 0; i < 4; ++i) {
+        pixel[i] = toPixels.apply(laid.corner[i]);
+        if (!finite(pixel[i]))
+            return;
+        // Whole-pixel corners, as the software renderer has them, so both cover the same pixels.
+        pixel[i] = Vec2(std::round(pixel[i].x), std::round(pixel[i].y));
+    }
+    TexturedQuad shown = laid;
+    if (transparentLeavesTargetAlone(blendMode) && src.size.width > 0 && src.size.height > 0 &&
+        !trimToVisibleTexels(texture, src, flipX, flipY, pixel, shown))
+        return; // nothing of the picture shows
+    Corners corners;
+    if (!toClipSpace(pixel, shown, clears ? Color4B{0, 0, 0, 0} : colour, corners))
+        return; // wholly outside the target
+    const GlQuadBatch::Key key{texture.glTexture(), blendMode};
+    if (!batch_.accepts(key))
+        flush();
+    batch_.add(key, corners);
+}
+
+// The quad cut down to the picture's texels that show: the fill a GPU spends on transparent
+// margins is work that changes nothing. The cut corners lie on the whole quad's plane, so each
+// pixel still samples the texel it did. False when no texel of src shows.
+bool GlesRenderer::trimToVisibleTexels(const GlesTexture& texture, const Rect& src, bool flipX,
+                                       bool flipY, Vec2 (&pixel)[4], TexturedQuad& shown) {
+    const Rect visible = intersection(src, texture.visibleTexels());
+    if (visible.size.width <= 0 || visible.size.height <= 0)
+        return false;
+    if (visible == src)
+        return true;
+    float s0 = (visible.minX() - src.minX()) / src.size.width;
+    float s1 = (visible.maxX() - src.minX()) / src.size.width;
+    // t runs up the quad, from the bottom row of src.
+    float t0 = (src.maxY() - visible.maxY()) / src.size.height;
+    float t1 = (src.maxY() - visible.minY()) / src.size.height;
+    if (flipX)
+        std::tie(s0, s1) = std::make_pair(1 - s1, 1 - s0);
+    if (flipY)
+        std::tie(t0, t1) = std::make_pair(1 - t1, 1 - t0);
+    const Vec2 whole[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+    pixel[0] = pointOfQuad(whole, s0, t0);
+    pixel[1] = pointOfQuad(whole, s1, t0);
+    pixel[2] = pointOfQuad(whole, s1, t1);
+    pixel[3] = pointOfQuad(whole, s0, t1);
+    shown = TexturedQuad::of(Size(1, 1), visible, texture.width(), texture.height(), flipX, flipY);
+    return true;
+}
+
+bool GlesRenderer::toClipSpace(const Vec2 (&pixel)[4], const TexturedQuad& laid, Color4B colour,
+                               Corners& out) const {
     Size size = currentTargetSize();
     // A render texture keeps its top row first, like a picture, so it is drawn upside down.
     const float ySign = target_ ? 1.0f : -1.0f;
-    GLfloat positions[8], texCoords[8];
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
-        Vec2 p = toPixels.apply(laid.corner[i]);
-        if (!finite(p))
-            return;
-        // Whole-pixel corners, as the software renderer has them, so both cover the same pixels.
-        p = Vec2(std::round(p.x), std::round(p.y));
+        const Vec2 p = pixel[i];
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
-        positions[2 * i] = 2 * p.x / size.width - 1;
-        positions[2 * i + 1] = ySign * (2 * p.y / size.height - 1);
-        texCoords[2 * i] = laid.u[i];
-        texCoords[2 * i + 1] = laid.v[i];
+        out[i] = {2 * p.x / size.width - 1, ySign * (2 * p.y / size.height - 1), laid.u[i],
+                  laid.v[i], colour};
     }
-    if (maxX <= 0 || maxY <= 0 || minX >= size.width || minY >= size.height)
-        return; // wholly outside the target
-
-    const bool clears = blend == BlendFunc::clear();
-    glUseProgram(program_->id());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.glTexture());
-    glUniform1i(textureUniform_, 0);
-    // The eraser writes transparent black: a zero colour with blending off.
-    if (clears)
-        glUniform4f(colourUniform_, 0, 0, 0, 0);
-    else
-        glUniform4f(colourUniform_, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f,
-                    colour.a / 255.0f);
-    applyBlend(blend, clears);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(GLuint(positionAttribute_));
-    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
-    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, 0, texCoords);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    return !(maxX <= 0 || maxY <= 0 || minX >= size.width || minY >= size.height);
 }
 
 void GlesRenderer::pushTarget(Texture& picture) {
     auto& target = static_cast<GlesTexture&>(picture);
+    flush();
     if (target_)
         log("renderer: drawing into a second render texture before the first one ended");
     if (!target.glFramebuffer()) {
@@ -220,17 +325,22 @@ void GlesRenderer::pushTarget(Texture& picture) {
 void GlesRenderer::popTarget() {
     if (!target_)
         return;
-    target_->keepPixelsFromFramebuffer();
+    flush();
+    // The copy for a lost context waits for the host's pause: reading back here would stall
+    // the GPU on every stroke of the finger.
+    target_->markDrawnInto();
     target_ = nullptr;
     bindCurrentFramebuffer();
 }
 
 void GlesRenderer::clearTarget(Color4B colour) {
+    flush();
     glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlesRenderer::setClip(const Rect& pixels) {
+    flush();
     Size size = currentTargetSize();
     float left = std::clamp(std::floor(pixels.minX()), 0.0f, size.width);
     float right = std::clamp(std::ceil(pixels.maxX()), 0.0f, size.width);
@@ -243,6 +353,7 @@ void GlesRenderer::setClip(const Rect& pixels) {
 }
 
 void GlesRenderer::clearClip() {
+    flush();
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -258,6 +369,7 @@ std::shared_ptr<Texture> GlesRenderer::createTexture(const Image& decoded,
                                                      const std::string& name) {
     if (decoded.empty())
         return nullptr;
+    flush();
     auto texture = std::make_shared<GlesTexture>(decoded.width(), decoded.height(), name, false,
                                                  decoded.bytes());
     if (!texture->upload())
@@ -271,6 +383,7 @@ std::shared_ptr<Texture> GlesRenderer::createTarget(int width, int height) {
         log("render texture of %d x %d pixels cannot be made", width, height);
         return nullptr;
     }
+    flush();
     // A new render texture starts transparent.
     auto texture = std::make_shared<GlesTexture>(width, height, std::string(), true,
                                                  std::vector<std::uint8_t>());
@@ -289,7 +402,9 @@ Image GlesRenderer::readPixels() const {
         log("renderer: cannot read pixels of a %d x %d target", w, h);
         return image;
     }
+    flush();
     std::vector<std::uint8_t> rows(size_t(w) * size_t(h) * 4);
+    ++readBacks_;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     for (int y = 0; y < h; ++y) {
@@ -316,7 +431,25 @@ bool GlesRenderer::saveScreenshot(const std::string& path) const {
     return PngFile::save(pixels, path);
 }
 
+void GlesRenderer::keepPixelsForContextLoss() {
+    if (!isGlContextCurrent())
+        return;
+    flush();
+    for (const auto& weak : textures_) {
+        auto texture = weak.lock();
+        if (!texture || !texture->hasUnkeptDrawing())
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer());
+        texture->keepPixelsFromFramebuffer();
+        ++readBacks_;
+    }
+    bindCurrentFramebuffer();
+}
+
 bool GlesRenderer::rebuild() {
+    // What waited to be drawn belonged to the lost context, and so did its buffers.
+    batch_.clear();
+    vertexBuffer_ = indexBuffer_ = 0;
     if (program_)
         program_->forget();
     program_ = makeProgram();

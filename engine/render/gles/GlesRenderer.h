@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TexturedQuad.h"
+#include "engine/render/gles/GlQuadBatch.h"
 
 #include <memory>
 #include <string>
@@ -52,24 +54,42 @@ public:
 
     // The context was lost and a new one is current: makes every GL object again and gives every
     // live texture its pixels again. False with a log line when the program cannot be made.
+    void keepPixelsForContextLoss() override;
     bool rebuild() override;
     size_t liveTextureCount() const;
+    // How often pixels were read back from the GPU: screenshots, pictures read, copies kept.
+    size_t readBackCount() const { return readBacks_; }
+    // Draw calls made so far: one a batch of quads.
+    size_t drawCallCount() const { return drawCalls_; }
 
 private:
     explicit GlesRenderer(std::unique_ptr<GlProgram> program);
     bool bindProgram();
     void bindCurrentFramebuffer() const;
     Size currentTargetSize() const;
-    void applyBlend(BlendFunc blend, bool clears) const;
+    using Corners = GlQuadBatch::Corner[4];
+    static bool trimToVisibleTexels(const GlesTexture& texture, const Rect& src, bool flipX,
+                                    bool flipY, Vec2 (&pixel)[4], TexturedQuad& shown);
+    bool toClipSpace(const Vec2 (&pixel)[4], const TexturedQuad& laid, Color4B colour,
+                     Corners& out) const;
+    void applyBlend(int blend) const;
+    // Draws the quads waiting in the batch.
+    void flush() const;
+    void makeBuffers() const;
     std::shared_ptr<Texture> keep(std::shared_ptr<GlesTexture> texture);
 
     std::unique_ptr<GlProgram> program_;
     int positionAttribute_ = -1, texCoordAttribute_ = -1;
-    int colourUniform_ = -1, textureUniform_ = -1;
+    int colourAttribute_ = -1, textureUniform_ = -1;
     Size output_;
     int screenFramebuffer_ = 0; // the host's, as bound when the frame began
     GlesTexture* target_ = nullptr;
     std::vector<std::weak_ptr<GlesTexture>> textures_;
+    mutable size_t readBacks_ = 0;
+    mutable size_t drawCalls_ = 0;
+    mutable GlQuadBatch batch_;
+    // The batch's corners, and two triangles a quad; made on first use on each context.
+    mutable unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,25 @@ bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
         if (rgba[i] != 255)
             return false;
     return true;
+}
+
+// The bounds of the texels with any alpha, in texels, origin top-left.
+Rect visibleBounds(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            if (row[size_t(x) * 4 + 3] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return Rect();
+    return Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
 }
 
 std::vector<std::uint8_t> sized(std::vector<std::uint8_t> pixels, int width, int height) {
@@ -26,7 +47,9 @@ std::vector<std::uint8_t> sized(std::vector<std::uint8_t> pixels, int width, int
 GlesTexture::GlesTexture(int width, int height, std::string name, bool target,
                          std::vector<std::uint8_t> pixels)
     : Texture(width, height, std::move(name), target, !target && everyTexelOpaque(pixels)),
-      pixels_(sized(std::move(pixels), width, height)) {}
+      pixels_(sized(std::move(pixels), width, height)),
+      visible_(target ? Rect(0, 0, float(width), float(height))
+                      : visibleBounds(pixels_, width, height)) {}
 
 GlesTexture::~GlesTexture() {
     if (framebuffer_)
@@ -38,6 +61,7 @@ GlesTexture::~GlesTexture() {
 bool GlesTexture::upload() {
     texture_ = 0;
     framebuffer_ = 0;
+    unkeptDrawing_ = false;
     // Only this upload's own errors count.
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -72,6 +96,7 @@ bool GlesTexture::upload() {
 void GlesTexture::keepPixelsFromFramebuffer() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    unkeptDrawing_ = false;
 }
 
 } // namespace engine
