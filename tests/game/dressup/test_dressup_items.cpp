@@ -145,11 +145,13 @@ TEST_P(WearTest, AnotherItemSwapsThePictureAndIsPraisedAgain) {
     pressThumbnail(thumb(w, 3));
     sim().wait(2.1);
     size_t before = mark();
+    // The first item's bursts may have run out and left by now; the second adds its own.
+    const int running = bursts(w);
     pressThumbnail(thumb(w, 5));
     EXPECT_EQ(*w.global, 5);
     EXPECT_EQ(sprite(w.sprite)->getFileName(), numbered(w.worn, 5));
     EXPECT_TRUE(sprite(w.sprite)->isVisible());
-    EXPECT_EQ(bursts(w), 2 * int(w.burstAt.size()));
+    EXPECT_EQ(bursts(w), running + int(w.burstAt.size()));
     EXPECT_GE(count(effects(before), std::string("playEffect ") + w.sparkle), 1);
 }
 

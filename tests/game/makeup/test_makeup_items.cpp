@@ -269,12 +269,14 @@ TEST_F(MakeUpItemsTest, AnotherItemReplacesTheWornOne) {
     sim().wait(3.1); // past the praise's re-arm
     columnDown();
     size_t before = mark();
+    // The first item's two bursts may have run out and left by now; the second adds two more.
+    const size_t running = bursts("ps_EyeLash").size();
     pressThumbnail("thumb_EyeLash[4]");
     sim().frames(2);
     EXPECT_EQ(EyeLash_var, 5);
     EXPECT_EQ(image("img_EyeLash"), "Makeup_Eyelash_ (5).png");
     EXPECT_FALSE(shown("img_EyeLashDefault"));
-    EXPECT_EQ(bursts("ps_EyeLash").size(), 4u);
+    EXPECT_EQ(bursts("ps_EyeLash").size(), running + 2);
     EXPECT_GE(count(effects(before), "eye sparcle tap.mp3"), 1);
     EXPECT_EQ(count(audioLines(before), "stopAllEffects"), 1) << "the praise line was chosen";
 
