@@ -14,12 +14,19 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 constexpr float kWidth = 768, kHeight = 1024;
 // Taps a little off the screen: a finger at the very edge, a view that reports beyond it.
 constexpr float kBeyondEdge = 40;
+// Now and then a wandering finger is reported far off the screen, as far as a script may name a
+// point: a view in a bad state, a driver that sends rubbish. The game must take it in its stride.
+constexpr double kFarthest = 1e9;
+constexpr double kFarMoveChance = 0.08;
+// Counted in the report beside the event kinds, as part of the long touches.
+constexpr const char* kFarMoveName = "farMove";
 
 // The texts a banner may report: ordinary percentages, the edges, nonsense and extremes.
 const char* const kOddBannerTexts[] = {"",
@@ -34,6 +41,26 @@ const char* const kOddBannerTexts[] = {"",
                                        "12abc",
                                        " 42",
                                        "+7"};
+
+// One side or both far out, at any scale up to the farthest, on either side of the screen.
+engine::Vec2 farAway(std::mt19937& random) {
+    std::uniform_real_distribution<double> exponent(std::log10(double(kHeight)),
+                                                    std::log10(kFarthest));
+    std::bernoulli_distribution negative(0.5);
+    auto far = [&] {
+        double v = std::pow(10.0, exponent(random));
+        return static_cast<float>(negative(random) ? -v : v);
+    };
+    std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight);
+    switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+    case 0:
+        return engine::Vec2(far(), y(random));
+    case 1:
+        return engine::Vec2(x(random), far());
+    default:
+        return engine::Vec2(far(), far());
+    }
+}
 
 } // namespace
 
@@ -187,8 +214,13 @@ void Monkey::longTouch() {
     sim_.down(p);
     const int moves = between(1, 12);
     for (int i = 0; i < moves; ++i) {
-        p = chance(0.3) ? anywhere()
-                        : p + engine::Vec2(float(between(-60, 60)), float(between(-60, 60)));
+        if (chance(kFarMoveChance)) {
+            p = farAway(random_);
+            ++report_.eventsByKind[kFarMoveName];
+        } else {
+            p = chance(0.3) ? anywhere()
+                            : p + engine::Vec2(float(between(-60, 60)), float(between(-60, 60)));
+        }
         sim_.move(p);
         sim_.frames(between(0, 3));
     }
