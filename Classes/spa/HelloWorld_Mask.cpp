@@ -86,11 +86,13 @@ void HelloWorld::placeBrush(Vec2 at) {
 }
 
 // The paint and the checkpoints it counts are one and the same: each point the brush is drawn
-// at marks the checkpoints its box meets.
+// at marks the checkpoints its box meets, and the second mask covers the pimples there.
 void HelloWorld::stampBrush(const MaskStyle& style, Vec2 at) {
     placeBrush(at);
     rt_Face->drawNode(*img_Brush);
     markCheckpoints(style);
+    if (style.page == 2)
+        hidePimplesUnderBrush();
 }
 
 // Where the brush's centre must be for its box to meet the face texture (whose pixels are the

@@ -190,6 +190,22 @@ TEST_F(SpaTest, AStrokeFromFarAwayPaintsWhatItCrosses) {
     EXPECT_LT(crossed, kCheckpoints);
 }
 
+// The second mask covers a pimple that a quick stroke paints over in its middle, not only one
+// under the brush where the stroke ends.
+TEST_F(SpaTest, TheSecondMaskCoversThePimplesAQuickStrokeCrosses) {
+    enterSpa();
+    goToPage(2);
+    ASSERT_EQ(Which_Page, 2);
+    const Vec2 pimple5(347, 525);
+    ASSERT_EQ(opacity("img_Pimple[4]"), 255);
+    pickUp("img_Applicator2");
+    sim().move(fingerForBrush({pimple5.x - 150, pimple5.y}, 2));
+    ASSERT_EQ(opacity("img_Pimple[4]"), 255) << "the first stroke went near the pimple";
+    sim().move(fingerForBrush({pimple5.x + 150, pimple5.y}, 2));
+    EXPECT_EQ(opacity("img_Pimple[4]"), 0);
+    lift();
+}
+
 // The stamps of a stroke ------------------------------------------------------------------------
 
 TEST(BrushPathTest, AStrokeHasAStampForEveryUnitOfItsLength) {
