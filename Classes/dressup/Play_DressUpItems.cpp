@@ -68,6 +68,8 @@ void Play_DressUp::addBursts(const DressUpCategory& category, int item) {
         if (!burst)
             continue;
         burst->setName(std::string("ps_") + category.name);
+        // Left to run out, it goes by itself: item after item does not fill the scene.
+        burst->setAutoRemoveOnFinish(true);
         Vec2 at = design(category.burstAt[i].x, category.burstAt[i].y);
         burst->setPosition(at.x, at.y + category.burstLift);
         addChild(burst, category.burstZ);

@@ -234,11 +234,14 @@ void Play_DressUp::callForShoes_Button(float) {
     openPanel(DressUp::kShoes);
 }
 
-// Page 1 of a category. The up arrow stays wherever an earlier page turn left it.
+// Page 1 of a category: nothing above it to turn back to, so the up arrow an earlier page turn
+// left showing goes where turning back to page 1 puts it.
 void Play_DressUp::openPanel(int category) {
     hide_all_scroll();
     img_ThumbPanel->setPosition(design(kPanelOpen.x, kPanelOpen.y));
     img_ArrowDown->setPosition(design(kArrowDownShown.x, kArrowDownShown.y));
+    if (panel_Page == 2)
+        img_ArrowUp->setPosition(kArrowUpParked);
     panel_Page = 1;
     panel_Category = category;
     showPage(category, 1);
@@ -284,13 +287,12 @@ void Play_DressUp::turnPageDown() {
     img_ArrowDown->setPosition(kArrowDownParked);
 }
 
-// The column empties whatever the page; only page 2 turns back to page 1.
+// Only page 2 turns back to page 1; on page 1 the arrow leaves the column as it is rather than
+// emptying it.
 void Play_DressUp::turnPageUp() {
-    if (panel_Category < 1 || panel_Category > DressUp::kCategories)
+    if (panel_Category < 1 || panel_Category > DressUp::kCategories || panel_Page != 2)
         return;
     hide_all_scroll();
-    if (panel_Page != 2)
-        return;
     panel_Page = 1;
     img_ArrowDown->setPosition(design(kArrowDownShown.x, kArrowDownShown.y));
     img_ArrowUp->setPosition(kArrowUpParked);

@@ -203,6 +203,7 @@ void Play_DressUp::method_zoominout(float) {
 void Play_DressUp::celebrate() {
     if (auto burst = ParticleSystem::create("PhaseCompleteParticle.plist")) {
         burst->setName("ps_PhaseComplete");
+        burst->setAutoRemoveOnFinish(true);
         burst->setScale(win_Size.width / 768, win_Size.height / 1024);
         burst->setPosition(design(384, 512));
         addChild(burst, 5000);

@@ -192,8 +192,9 @@ private:
     void scheduleIdleExpression(float firstDelay);
 
     // Touches (Play_MakeUpTouches).
-    void recordTouch(const engine::Touch& touch, bool intoNodeSpace);
-    void pageToolStrip();
+    engine::Vec2 recordTouch(const engine::Touch& touch, bool intoNodeSpace);
+    bool tappedOn(const engine::Sprite* button, engine::Vec2 landed) const;
+    void pageToolStrip(engine::Vec2 landed);
     void goHome();
     void goToDressUp();
     void leanPupils();

@@ -138,10 +138,14 @@ bool Play_MakeUp::promptCategory(const Category& category) {
     return true;
 }
 
+// A category opens on its first page, so there is nothing above it to page up to: the up arrow
+// an earlier category left showing goes where paging back to the first page puts it.
 void Play_MakeUp::openColumn(const Category& category) {
     hide_all_scroll();
     img_ThumbPanel->setPosition(design(677, 627));
     img_ArrowDown->setPosition(design(600, 350));
+    if (panel_Page > 1)
+        img_ArrowUp->setPosition(design(2000, 2000));
     panel_Category = category.panel;
     panel_Page = 1;
     showColumnItems(1, 4);
@@ -168,14 +172,16 @@ void Play_MakeUp::hide_all_scroll() {
 
 // Column pages ---------------------------------------------------------------------------------
 
-// From page 1 the down arrow goes to page 2 only, from page 2 to page 3 only.
+// From page 1 the down arrow goes to page 2 only, from page 2 to page 3 only. An arrow with no
+// page to go to leaves the column as it is rather than emptying it.
 void Play_MakeUp::pageColumnDown() {
-    hide_all_scroll();
     if (panel_Page == 1) {
+        hide_all_scroll();
         panel_Page = 2;
         img_ArrowUp->setPosition(design(600, 930));
         showColumnItems(5, 8);
     } else if (panel_Page == 2) {
+        hide_all_scroll();
         panel_Page = 3;
         showColumnItems(9, 10);
         img_ArrowDown->setPosition(kRawAway, kRawAway);
@@ -183,12 +189,13 @@ void Play_MakeUp::pageColumnDown() {
 }
 
 void Play_MakeUp::pageColumnUp() {
-    hide_all_scroll();
     if (panel_Page == 3) {
+        hide_all_scroll();
         panel_Page = 2;
         img_ArrowDown->setPosition(design(600, 350));
         showColumnItems(5, 8);
     } else if (panel_Page == 2) {
+        hide_all_scroll();
         panel_Page = 1;
         img_ArrowUp->setPosition(design(2000, 2000));
         showColumnItems(1, 4);

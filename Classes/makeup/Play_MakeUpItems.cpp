@@ -65,7 +65,8 @@ void Play_MakeUp::takeOff(const Category& category) {
         (this->*category.standIn)->setVisible(true);
 }
 
-// The sparkle where the item went on. The bursts are left to run out in the scene.
+// The sparkle where the item went on. The bursts are left to run out and then go by themselves,
+// so a child changing items all afternoon does not fill the scene with finished ones.
 void Play_MakeUp::burst(const Category& category, int n) {
     const std::vector<Vec2>& points =
         n == 1 && !category.firstItemBursts.empty() ? category.firstItemBursts : category.bursts;
@@ -74,6 +75,7 @@ void Play_MakeUp::burst(const Category& category, int n) {
         if (!system)
             continue;
         system->setName(std::string("ps_") + category.name);
+        system->setAutoRemoveOnFinish(true);
         system->setPosition(design(at));
         if (category.burstAtBaseScale)
             system->setScale(baseScale());

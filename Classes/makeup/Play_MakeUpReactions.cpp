@@ -127,6 +127,7 @@ void Play_MakeUp::method_zoominout(float) {
 void Play_MakeUp::celebrate() {
     if (auto burst = ParticleSystem::create("PhaseCompleteParticle.plist")) {
         burst->setName("ps_PhaseComplete");
+        burst->setAutoRemoveOnFinish(true);
         burst->setPosition(design(384, 512));
         setStandardScale(burst.get());
         addChild(burst, kZCelebration);

@@ -33,38 +33,46 @@ Touch* firstTouch(const std::vector<Touch*>& touches) {
 } // namespace
 
 // The correction comes first: every test below, and `touch_Location`, use the corrected point.
-void Play_MakeUp::recordTouch(const Touch& touch, bool intoNodeSpace) {
-    Vec2 location = intoNodeSpace ? convertTouchToNodeSpace(touch) : touch.getLocation();
-    location.y -= kTouchCorrection;
-    touch_Location = location;
+// Returns the point where the finger landed, before the correction.
+Vec2 Play_MakeUp::recordTouch(const Touch& touch, bool intoNodeSpace) {
+    Vec2 landed = intoNodeSpace ? convertTouchToNodeSpace(touch) : touch.getLocation();
+    touch_Location = Vec2(landed.x, landed.y - kTouchCorrection);
+    return landed;
+}
+
+// A button answers where the corrected point falls, as it always has, and also anywhere on its
+// picture, where a child taps it.
+bool Play_MakeUp::tappedOn(const Sprite* button, Vec2 landed) const {
+    Rect drawn = button->boundingBox();
+    return drawn.containsPoint(touch_Location) || drawn.containsPoint(landed);
 }
 
 void Play_MakeUp::onTouchesBegan(const std::vector<Touch*>& touches) {
     Touch* touch = firstTouch(touches);
     if (!touch)
         return;
-    recordTouch(*touch, true);
+    const Vec2 landed = recordTouch(*touch, true);
     stopGlance();
 
     const bool columnOpen = panel_Category >= 1 && panel_Category <= kCategoryCount;
-    if (columnOpen && img_ArrowDown->boundingBox().containsPoint(touch_Location))
+    if (columnOpen && tappedOn(img_ArrowDown, landed))
         pageColumnDown();
-    if (columnOpen && img_ArrowUp->boundingBox().containsPoint(touch_Location))
+    if (columnOpen && tappedOn(img_ArrowUp, landed))
         pageColumnUp();
-    pageToolStrip();
-    if (img_Home->boundingBox().containsPoint(touch_Location))
+    pageToolStrip(landed);
+    if (tappedOn(img_Home, landed))
         goHome();
 }
 
 // The page shown when the touch began decides which arrow goes away as the first or the last
 // page comes up.
-void Play_MakeUp::pageToolStrip() {
-    if (img_PageNext->boundingBox().containsPoint(touch_Location)) {
+void Play_MakeUp::pageToolStrip(Vec2 landed) {
+    if (tappedOn(img_PageNext, landed)) {
         img_PagePrev->setPosition(design(60, 140));
         if (Which_PageDuplicate == 4)
             img_PageNext->setPosition(2000, 20000);
         scroll_Tools->moveToNextPage();
-    } else if (img_PagePrev->boundingBox().containsPoint(touch_Location)) {
+    } else if (tappedOn(img_PagePrev, landed)) {
         if (Which_PageDuplicate == 2)
             img_PagePrev->setPosition(20000, 20000);
         if (Which_PageDuplicate == 5)

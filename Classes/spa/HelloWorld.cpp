@@ -228,14 +228,25 @@ void HelloWorld::commonPickUp() {
     playEffect("Play Button.mp3");
 }
 
-ParticleSystem* HelloWorld::addBurst(const char* file, const char* name, Vec2 at, int z) {
+// A burst is left to run out and then goes by itself, so a long play does not fill the tree
+// with finished ones; one that a member holds stays until the member lets it go.
+ParticleSystem* HelloWorld::addBurst(const char* file, const char* name, Vec2 at, int z,
+                                     BurstKept kept) {
     auto burst = ParticleSystem::create(file);
     if (!burst)
         return nullptr;
     burst->setName(name);
     burst->setPosition(at);
+    burst->setAutoRemoveOnFinish(kept == BurstKept::No);
     addChild(burst, z);
     return burst.get();
+}
+
+// The member's burst is no longer the member's: it goes once it has run out.
+void HelloWorld::letBurstGo(ParticleSystem*& member) {
+    if (member)
+        member->setAutoRemoveOnFinish(true);
+    member = nullptr;
 }
 
 Sprite* HelloWorld::addSprite(Node& parent, const char* picture, int z, Vec2 at, const char* name) {

@@ -109,7 +109,10 @@ private:
     void hideButtonsNextFrame();
     void stopBlinking();
     void commonPickUp();
-    engine::ParticleSystem* addBurst(const char* file, const char* name, engine::Vec2 at, int z);
+    enum class BurstKept { No, ByMember };
+    engine::ParticleSystem* addBurst(const char* file, const char* name, engine::Vec2 at, int z,
+                                     BurstKept kept = BurstKept::No);
+    void letBurstGo(engine::ParticleSystem*& member);
     engine::Sprite* addSprite(engine::Node& parent, const char* picture, int z, engine::Vec2 at,
                               const char* name = nullptr);
     void replaceNode(engine::Node* old);
@@ -160,6 +163,9 @@ private:
     void makeHose(engine::Vec2 touch);
     void paintMask(const MaskStyle& style, engine::Vec2 at, engine::Vec2 previous);
     void drawBrushStroke(const MaskStyle& style, engine::Vec2 at, engine::Vec2 previous);
+    void stampBrush(const MaskStyle& style, engine::Vec2 at);
+    void placeBrush(engine::Vec2 at);
+    engine::Rect brushReach() const;
     void testBrushSound();
     void markCheckpoints(const MaskStyle& style);
     void completeMask1();
@@ -205,6 +211,7 @@ private:
     void testHairsDone();
     void pluckHairsUnderTip();
     void releaseRemover();
+    void withdrawRemoverTip(engine::Vec2 handGoesTo);
     void releaseTweezer();
     void hideShownHints();
 

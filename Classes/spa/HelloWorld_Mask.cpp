@@ -4,15 +4,18 @@
 
 #include "spa/HelloWorld.h"
 
+#include "spa/BrushPath.h"
 #include "spa/SpaLayout.h"
 
 #include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -35,7 +38,6 @@ void HelloWorld::paintMask(const MaskStyle& style, Vec2 at, Vec2 previous) {
         // The second mask hides the pimples it paints over at once.
         if (style.page == 2)
             hidePimplesUnderBrush();
-        markCheckpoints(style);
         bool covered = true;
         for (bool spot : *style.spots)
             covered = covered && spot;
@@ -54,7 +56,9 @@ void HelloWorld::paintMask(const MaskStyle& style, Vec2 at, Vec2 previous) {
 }
 
 // Draws the brush into the face texture once per point of the move, from the finger's place
-// back to where it was, which erases the face there and shows the mask under it.
+// back to where it was, which erases the face there and shows the mask under it. The points that
+// cannot reach the face or a checkpoint are skipped, so a finger reported far outside the screen
+// costs no more than one across the face; the brush still ends where the whole stroke ends.
 void HelloWorld::drawBrushStroke(const MaskStyle& style, Vec2 at, Vec2 previous) {
     rt_Face->begin();
     float d = std::hypot(at.x - previous.x, at.y - previous.y);
@@ -62,19 +66,55 @@ void HelloWorld::drawBrushStroke(const MaskStyle& style, Vec2 at, Vec2 previous)
         img_Applicator1->stopAllActions();
         img_Brush->stopAllActions();
         img_BrushDot->stopAllActions();
-        int steps = int(d);
-        for (int i = 0; i < steps; ++i) {
-            float t = float(i) / d;
-            Vec2 p(at.x + 100 + (previous.x - at.x) * t,
-                   at.y - style.brushDrop * scaleY() + (previous.y - at.y) * t);
-            img_BrushDot->setPosition(p);
-            img_Brush->setPosition(p);
-            rt_Face->drawNode(*img_Brush);
+        BrushPath path(Vec2(at.x + 100, at.y - style.brushDrop * scaleY()), previous - at, d);
+        if (path.stampCount() >= 1) {
+            BrushPath::Range reach = path.stampsWithin(brushReach());
+            for (long k = 0; k < reach.count; ++k)
+                stampBrush(style, path.stamp(reach.first + double(k)));
+            placeBrush(path.lastStamp());
+            // One turn for the whole stroke: the brush spins the same however long it was.
             img_Brush->runAction(RepeatForever::create(RotateTo::create(1, 36010)));
             *style.painted = true;
         }
     }
     rt_Face->end();
+}
+
+void HelloWorld::placeBrush(Vec2 at) {
+    img_BrushDot->setPosition(at);
+    img_Brush->setPosition(at);
+}
+
+// The paint and the checkpoints it counts are one and the same: each point the brush is drawn
+// at marks the checkpoints its box meets, and the second mask covers the pimples there.
+void HelloWorld::stampBrush(const MaskStyle& style, Vec2 at) {
+    placeBrush(at);
+    rt_Face->drawNode(*img_Brush);
+    markCheckpoints(style);
+    if (style.page == 2)
+        hidePimplesUnderBrush();
+}
+
+// Where the brush's centre must be for its box to meet the face texture (whose pixels are the
+// layer's points from the origin) or a checkpoint; a little wider, for the box's own rounding.
+Rect HelloWorld::brushReach() const {
+    Size face = rt_Face->getTexture() ? rt_Face->getTexture()->size() : Size();
+    float minX = 0, minY = 0, maxX = face.width, maxY = face.height;
+    for (Vec2 corner : SpaLayout::kCheckpoints) {
+        Rect spot =
+            designRect(corner.x, corner.y, SpaLayout::kCheckpointSize, SpaLayout::kCheckpointSize);
+        minX = std::min(minX, spot.minX());
+        minY = std::min(minY, spot.minY());
+        maxX = std::max(maxX, spot.maxX());
+        maxY = std::max(maxY, spot.maxY());
+    }
+    const float margin = 2;
+    Rect box = img_Brush->boundingBox();
+    Vec2 centre = img_Brush->getPosition();
+    float left = centre.x - box.minX(), right = box.maxX() - centre.x;
+    float below = centre.y - box.minY(), above = box.maxY() - centre.y;
+    return Rect(minX - right - margin, minY - above - margin,
+                maxX - minX + left + right + 2 * margin, maxY - minY + below + above + 2 * margin);
 }
 
 void HelloWorld::testBrushSound() {

@@ -13,6 +13,13 @@
 
 using namespace engine;
 
+namespace {
+
+// Where the remover's tip sits from the hand while it is dragged, in design units.
+constexpr Vec2 kTipBesideHand(165 - 80, 30 - 10);
+
+} // namespace
+
 // Pick-ups -------------------------------------------------------------------------------------
 
 void HelloWorld::pickUpPage3() {
@@ -44,6 +51,8 @@ void HelloWorld::pickUpRemover() {
     Vec2 held = touch_Location + Vec2(80, 40);
     img_PimpleRemover->setPosition(held);
     img_RemoverHand->setPosition(held);
+    img_RemoverTip->stopAllActions();
+    img_RemoverTip->setVisible(true);
     img_RemoverTip->setPosition(touch_Location.x * scaleX() + 90, touch_Location.y * scaleY() + 30);
 }
 
@@ -91,6 +100,7 @@ void HelloWorld::dragRemover(Vec2 at) {
     schedule(
         "showPimple", [this](float dt) { showPimple(dt); }, 0.2f);
     img_PimpleRemover->setLocalZOrder(50);
+    img_RemoverTip->setVisible(true);
     img_RemoverTip->setPosition(at.x * scaleX() + 165 * scaleX(), at.y * scaleY() + 30 * scaleY());
     Vec2 held(at.x + 80 * scaleX(), at.y + 10 * scaleY());
     img_PimpleRemover->setPosition(held);
@@ -133,7 +143,9 @@ void HelloWorld::pickPimplesUnderTip() {
         playEffect("pimple pik.mp3");
         img_Pimple[i]->setOpacity(0);
         flag_PimpleGone[i] = true;
-        ps_PimplePop = addBurst("newpip.plist", "ps_PimplePop", img_Hint[i]->getPosition(), 50);
+        letBurstGo(ps_PimplePop);
+        ps_PimplePop = addBurst("newpip.plist", "ps_PimplePop", img_Hint[i]->getPosition(), 50,
+                                BurstKept::ByMember);
         nameMembers();
     }
 }
@@ -232,7 +244,18 @@ void HelloWorld::releaseRemover() {
     img_PimpleRemover->runAction(Sequence::create(
         {MoveTo::create(0.25f, rest), ScaleInstant::create(averageScale(), averageScale())}));
     img_PimpleRemover->runAction(RotateTo::create(0.25f, 0));
+    withdrawRemoverTip(rest);
     lockTouchFor(0.25f);
+}
+
+// The pink tip is part of the remover in the hand: it flies back with the hand and goes with
+// it, rather than staying behind on the face.
+void HelloWorld::withdrawRemoverTip(Vec2 handGoesTo) {
+    Vec2 besideHand(handGoesTo.x + kTipBesideHand.x * scaleX(),
+                    handGoesTo.y + kTipBesideHand.y * scaleY());
+    img_RemoverTip->stopAllActions();
+    img_RemoverTip->runAction(
+        Sequence::create({MoveTo::create(0.25f, besideHand), Hide::create()}));
 }
 
 void HelloWorld::releaseTweezer() {

@@ -191,6 +191,7 @@ void HelloWorld::endHoldForCompletion() {
         img_PimpleRemover->runAction(Sequence::create(
             {MoveTo::create(0.25f, to), ScaleInstant::create(averageScale(), averageScale())}));
         img_PimpleRemover->runAction(RotateTo::create(0.25f, 0));
+        withdrawRemoverTip(to);
         lockTouchFor(0.25f);
     } else if (flag_HoldApplicator3) {
         stopAllEffects();

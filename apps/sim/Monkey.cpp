@@ -14,12 +14,20 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr float kWidth = 768, kHeight = 1024;
 // Taps a little off the screen: a finger at the very edge, a view that reports beyond it.
 constexpr float kBeyondEdge = 40;
+// Now and then a wandering finger is reported far off the screen, as far as a script may name a
+// point: a view in a bad state, a driver that sends rubbish. The game must take it in its stride.
+constexpr double kFarthest = 1e9;
+constexpr double kFarMoveChance = 0.08;
+// Counted in the report beside the event kinds, as part of the long touches.
+constexpr const char* kFarMoveName = "farMove";
 
 // The texts a banner may report: ordinary percentages, the edges, nonsense and extremes.
 const char* const kOddBannerTexts[] = {"",
@@ -34,6 +42,49 @@ const char* const kOddBannerTexts[] = {"",
                                        "12abc",
                                        " 42",
                                        "+7"};
+
+// Whether a move of a long touch goes far, and where, is worked out from the seed, the event and
+// the move rather than drawn from the monkey's own random source: its sequence stays as it was,
+// so a seed plays the game it always played, with some moves sent far away.
+uint64_t mixed(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+class FarChoice {
+public:
+    FarChoice(uint32_t seed, long event, int move)
+        : state_(mixed((uint64_t(seed) << 40) ^ (uint64_t(event) << 8) ^ uint64_t(move))) {}
+
+    bool goesFar() { return unit() < kFarMoveChance; }
+
+    // One side or both far out, at any scale up to the farthest, on either side of the screen.
+    engine::Vec2 point() {
+        const double least = std::log10(double(kHeight)), most = std::log10(kFarthest);
+        auto far = [&] {
+            double v = std::pow(10.0, least + (most - least) * unit());
+            return static_cast<float>(unit() < 0.5 ? -v : v);
+        };
+        const float x = static_cast<float>(unit()) * kWidth;
+        const float y = static_cast<float>(unit()) * kHeight;
+        switch (next() % 3) {
+        case 0:
+            return engine::Vec2(far(), y);
+        case 1:
+            return engine::Vec2(x, far());
+        default:
+            return engine::Vec2(far(), far());
+        }
+    }
+
+private:
+    uint64_t next() { return state_ = mixed(state_); }
+    double unit() { return double(next() >> 11) * 0x1.0p-53; }
+
+    uint64_t state_;
+};
 
 } // namespace
 
@@ -189,6 +240,11 @@ void Monkey::longTouch() {
     for (int i = 0; i < moves; ++i) {
         p = chance(0.3) ? anywhere()
                         : p + engine::Vec2(float(between(-60, 60)), float(between(-60, 60)));
+        FarChoice farChoice(options_.seed, report_.events, i);
+        if (farChoice.goesFar()) {
+            p = farChoice.point();
+            ++report_.eventsByKind[kFarMoveName];
+        }
         sim_.move(p);
         sim_.frames(between(0, 3));
     }

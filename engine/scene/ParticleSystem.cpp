@@ -95,9 +95,17 @@ void ParticleSystem::stopSystem() {
     emitCounter_ = 0;
 }
 
+void ParticleSystem::setAutoRemoveOnFinish(bool remove) {
+    autoRemove_ = remove;
+    if (remove && isRunning() && isFinished())
+        scheduleUpdate();
+}
+
+// A system that is to remove itself asks for a frame even when it comes in finished (a missing
+// file gives an empty one), so it does not stay behind for good.
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (active_ || !particles_.empty())
+    if (!isFinished() || autoRemove_)
         scheduleUpdate();
 }
 
@@ -125,7 +133,7 @@ void ParticleSystem::update(float dt) {
             particles_.pop_back();
         }
     }
-    if (!active_ && particles_.empty()) {
+    if (isFinished()) {
         // Finished: nothing left to move, so the system stops asking for frames.
         unscheduleUpdate();
         if (autoRemove_ && getParent()) {

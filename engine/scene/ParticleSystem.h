@@ -13,7 +13,8 @@ namespace engine {
 class Texture;
 
 // Emits and draws particles from a particle file. A finished system stays in the tree and costs
-// next to nothing.
+// next to nothing, unless it is told to remove itself from its parent once it has finished: a
+// burst that is added and left to run then goes by itself.
 class ParticleSystem : public Node {
 public:
     static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
@@ -24,7 +25,12 @@ public:
     bool isActive() const { return active_; }
     size_t particleCount() const { return particles_.size(); }
     void setDuration(float d) { config_.duration = d; }
-    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
+    // A system that has already finished when told leaves on its next frame; one that never
+    // ends (a negative duration) never leaves.
+    void setAutoRemoveOnFinish(bool remove);
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    // No particle left and none to come.
+    bool isFinished() const { return !active_ && particles_.empty(); }
     void resetSystem();
     void stopSystem();
 

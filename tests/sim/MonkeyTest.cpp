@@ -66,6 +66,22 @@ TEST_F(MonkeyTest, AShortRunReachesEverySceneWithoutAFault) {
     EXPECT_EQ(events, 1600);
 }
 
+// Now and then a long touch wanders far off the screen, up to the farthest point a script may
+// name, in every scene; the game takes every such move in its stride, the spa's brush included.
+TEST_F(MonkeyTest, FarMovesOffTheScreenEndWithoutAFault) {
+    long farMoves = 0;
+    std::set<std::string> reached;
+    for (uint32_t seed : {5u, 17u}) {
+        Monkey::Report report = play(seed, 600);
+        EXPECT_EQ(report.faultCount, 0) << ::testing::PrintToString(report.faults);
+        EXPECT_EQ(report.events, 600);
+        farMoves += report.eventsByKind["farMove"];
+        reached.insert(report.scenes.begin(), report.scenes.end());
+    }
+    EXPECT_GT(farMoves, 10);
+    EXPECT_TRUE(reached.count("HelloWorld"));
+}
+
 TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
     Monkey::Report first = play(7, 300);
     Monkey::Report again = play(7, 300);

@@ -145,11 +145,13 @@ TEST_P(WearTest, AnotherItemSwapsThePictureAndIsPraisedAgain) {
     pressThumbnail(thumb(w, 3));
     sim().wait(2.1);
     size_t before = mark();
+    // The first item's bursts may have run out and left by now; the second adds its own.
+    const int running = bursts(w);
     pressThumbnail(thumb(w, 5));
     EXPECT_EQ(*w.global, 5);
     EXPECT_EQ(sprite(w.sprite)->getFileName(), numbered(w.worn, 5));
     EXPECT_TRUE(sprite(w.sprite)->isVisible());
-    EXPECT_EQ(bursts(w), 2 * int(w.burstAt.size()));
+    EXPECT_EQ(bursts(w), running + int(w.burstAt.size()));
     EXPECT_GE(count(effects(before), std::string("playEffect ") + w.sparkle), 1);
 }
 
@@ -160,6 +162,37 @@ TEST_P(WearTest, PageTwoItemsGoOnToo) {
     pressThumbnail(thumb(w, 6));
     EXPECT_EQ(*w.global, 6);
     EXPECT_EQ(sprite(w.sprite)->getFileName(), numbered(w.worn, 6));
+}
+
+// Every change bursts, and the bursts go once they have run out: two hundred changes leave the
+// scene with as many nodes as ten do, and as it was before the first.
+TEST_P(WearTest, ManyChangesLeaveTheSceneAsFewDo) {
+    const Wear& w = GetParam();
+    enterAndOpen(w);
+    sim().wait(2.1);
+    const size_t before = sim().dump()["nodes"].size();
+    int n = 0;
+    auto changeAndSettle = [this, &w, &n](int changes) {
+        int most = 0;
+        for (int i = 0; i < changes; ++i, ++n) {
+            // Three page-1 items in turn: each puts a new one on, none takes the worn one off.
+            pressThumbnail(thumb(w, 3 + n % 3));
+            most = std::max(most, bursts(w));
+        }
+        sim().wait(5.0);
+        return most;
+    };
+    const int mostOfTen = changeAndSettle(10);
+    const size_t afterTen = sim().dump()["nodes"].size();
+    const int mostOfMany = changeAndSettle(200);
+    const size_t afterMany = sim().dump()["nodes"].size();
+    EXPECT_EQ(afterMany, afterTen);
+    EXPECT_EQ(afterTen, before);
+    EXPECT_EQ(bursts(w), 0);
+    // While changing, only the bursts still running are in the scene: never half of those that
+    // two hundred changes make.
+    EXPECT_GT(mostOfTen, 0);
+    EXPECT_LT(mostOfMany, 100 * int(w.burstAt.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, WearTest, ::testing::ValuesIn(kWears));

@@ -286,28 +286,52 @@ TEST_F(PanelTest, NecklaceLeavesALockToThePressThatMadeIt) {
     EXPECT_TRUE(menu("menu_Upper")->isEnabled());
 }
 
-TEST_F(PanelTest, UpArrowLeftOverFromAnotherCategory) {
+// A category opens on its first page with nothing above it: the up arrow that page 2 of another
+// category showed is parked, and a tap where it was leaves the new page 1 in place.
+TEST_F(PanelTest, AnotherCategoryOpensWithTheUpArrowParked) {
     enterAndLand();
     const Category& bow = kCategories[0];
     const Category& dress = kCategories[1];
     pressCategory(bow.button);
     touchArrow("img_ArrowDown");
+    ASSERT_EQ(sprite("img_ArrowUp")->getPosition(), kArrowUpShown);
+    const Vec2 whereUpWas = centre("img_ArrowUp");
     pressCategory(dress.button);
-    EXPECT_EQ(sprite("img_ArrowUp")->getPosition(), kArrowUpShown) << "the up arrow was moved";
+    EXPECT_EQ(sprite("img_ArrowUp")->getPosition(), kArrowUpParked);
     EXPECT_EQ(sprite("img_ArrowDown")->getPosition(), kArrowDownShown);
     EXPECT_EQ(column(dress), expectedColumn(dress, 1));
     EXPECT_EQ(column(bow), expectedColumn(bow, 0));
 
-    // On page 1 the up arrow only empties the column.
-    touchArrow("img_ArrowUp");
+    sim().tap(whereUpWas);
+    sim().frames(2);
     EXPECT_EQ(members()["panel_Page"].asInt(), 1);
-    expectEverythingParked();
-    EXPECT_EQ(sprite("img_ArrowUp")->getPosition(), kArrowUpShown);
+    EXPECT_EQ(column(dress), expectedColumn(dress, 1));
 
-    // The down arrow, still in place, shows page 2.
+    // The down arrow shows page 2 as ever.
     touchArrow("img_ArrowDown");
     EXPECT_EQ(members()["panel_Page"].asInt(), 2);
     EXPECT_EQ(column(dress), expectedColumn(dress, 2));
+}
+
+// Whatever the arrows are tapped in, wherever they sit (shown or parked), the open category's
+// column always shows one of its pages.
+TEST_F(PanelTest, NoArrowTapLeavesTheColumnEmpty) {
+    enterAndLand();
+    const char* const taps[] = {"img_ArrowUp", "img_ArrowDown", "img_ArrowDown",
+                                "img_ArrowUp", "img_ArrowUp",   "img_ArrowDown"};
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.label);
+        pressCategory(c.button);
+        ASSERT_EQ(column(c), expectedColumn(c, 1));
+        for (const char* arrow : taps) {
+            SCOPED_TRACE(arrow);
+            touchArrow(arrow);
+            sim().frames(2);
+            const int page = members()["panel_Page"].asInt();
+            ASSERT_TRUE(page == 1 || page == 2);
+            EXPECT_EQ(column(c), expectedColumn(c, page));
+        }
+    }
 }
 
 TEST_F(PanelTest, ArrowsDoNothingBeforeTheFirstPanel) {

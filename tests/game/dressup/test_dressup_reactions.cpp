@@ -238,17 +238,39 @@ protected:
     void wearEveryCategory(int thumbIndex) {
         for (const Praise& p : kPraises) {
             pressCategory(p.button);
-            sim().wait(0.35);
+            watch(0.35);
             pressThumbnail(std::string(p.thumbs) + "[" + std::to_string(thumbIndex) + "]");
         }
     }
+    // A completion burst runs out and leaves the scene, so the celebrations are counted as they
+    // are seen, frame by frame, each burst held so that it stays itself after it has left.
+    void watch(double seconds) {
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
+            sim().frames(1);
+            noteCelebrations();
+        }
+    }
+    void noteCelebrations() {
+        for (engine::Node* burst : nodesNamed("ps_PhaseComplete")) {
+            bool known = false;
+            for (const auto& seen : celebrations_)
+                known = known || seen.get() == burst;
+            if (!known)
+                celebrations_.push_back(burst->shared_from_this());
+        }
+    }
+    size_t celebrations() {
+        noteCelebrations();
+        return celebrations_.size();
+    }
+    std::vector<std::shared_ptr<engine::Node>> celebrations_;
 };
 
 TEST_F(CompletionTest, SevenPraisesBurstAndSetTheHomeButtonPulsing) {
     enterAndLand();
     wearEveryCategory(1);
     EXPECT_EQ(members()["done_Flags"].dump(), "[1,1,1,1,1,1,1]");
-    sim().wait(1.0);
+    watch(1.0);
     std::vector<engine::Node*> bursts = nodesNamed("ps_PhaseComplete");
     ASSERT_EQ(bursts.size(), 1u);
     auto* burst = dynamic_cast<engine::ParticleSystem*>(bursts[0]);
@@ -262,33 +284,34 @@ TEST_F(CompletionTest, SevenPraisesBurstAndSetTheHomeButtonPulsing) {
 
     engine::Sprite* home = sprite("img_Home");
     EXPECT_EQ(home->numberOfRunningActions(), 1u);
-    sim().wait(3.0);
+    watch(3.0);
     EXPECT_EQ(home->numberOfRunningActions(), 1u) << "the pulse never ends";
 
-    sim().wait(5.0);
-    EXPECT_EQ(nodesNamed("ps_PhaseComplete").size(), 1u) << "no new praise, no new burst";
+    watch(5.0);
+    EXPECT_EQ(celebrations(), 1u) << "no new praise, no new burst";
+    EXPECT_TRUE(nodesNamed("ps_PhaseComplete").empty()) << "the burst ran out and left";
 }
 
 TEST_F(CompletionTest, SevenNewPraisesCelebrateAgainWithAnotherPulse) {
     enterAndLand();
     wearEveryCategory(1);
-    sim().wait(1.0);
-    ASSERT_EQ(nodesNamed("ps_PhaseComplete").size(), 1u);
+    watch(1.0);
+    ASSERT_EQ(celebrations(), 1u);
     wearEveryCategory(2);
-    sim().wait(1.0);
-    EXPECT_EQ(nodesNamed("ps_PhaseComplete").size(), 2u);
+    watch(1.0);
+    EXPECT_EQ(celebrations(), 2u);
     EXPECT_EQ(sprite("img_Home")->numberOfRunningActions(), 2u);
 }
 
 TEST_F(CompletionTest, RemovalsDoNotCountTowardsCompletion) {
     enterAndLand();
     wearEveryCategory(1);
-    sim().wait(1.0);
-    ASSERT_EQ(nodesNamed("ps_PhaseComplete").size(), 1u);
+    watch(1.0);
+    ASSERT_EQ(celebrations(), 1u);
     wearEveryCategory(1); // the same items again: all seven come off
-    sim().wait(1.5);
+    watch(1.5);
     EXPECT_EQ(members()["done_Flags"].dump(), "[0,0,0,0,0,0,0]");
-    EXPECT_EQ(nodesNamed("ps_PhaseComplete").size(), 1u);
+    EXPECT_EQ(celebrations(), 1u);
 }
 
 TEST_F(CompletionTest, TheBurstFollowsTheLastPraiseWithinASecondAndHomeStartsPulsing) {

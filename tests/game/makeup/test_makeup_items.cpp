@@ -7,6 +7,7 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,12 +270,14 @@ TEST_F(MakeUpItemsTest, AnotherItemReplacesTheWornOne) {
     sim().wait(3.1); // past the praise's re-arm
     columnDown();
     size_t before = mark();
+    // The first item's two bursts may have run out and left by now; the second adds two more.
+    const size_t running = bursts("ps_EyeLash").size();
     pressThumbnail("thumb_EyeLash[4]");
     sim().frames(2);
     EXPECT_EQ(EyeLash_var, 5);
     EXPECT_EQ(image("img_EyeLash"), "Makeup_Eyelash_ (5).png");
     EXPECT_FALSE(shown("img_EyeLashDefault"));
-    EXPECT_EQ(bursts("ps_EyeLash").size(), 4u);
+    EXPECT_EQ(bursts("ps_EyeLash").size(), running + 2);
     EXPECT_GE(count(effects(before), "eye sparcle tap.mp3"), 1);
     EXPECT_EQ(count(audioLines(before), "stopAllEffects"), 1) << "the praise line was chosen";
 
@@ -313,6 +316,37 @@ TEST_F(MakeUpItemsTest, ChangingPicturesMakesNoNewSprites) {
     size_t nodesAfter = sim().dump()["nodes"].size();
     EXPECT_EQ(nodesAfter - nodesBefore, bursts("ps_Hair").size());
     EXPECT_EQ(bursts("ps_Hair").size(), 4u);
+}
+
+// Every change sparkles, and the sparkles go once they have run out: two hundred changes leave
+// the scene with as many nodes as ten do, and as it was before the first.
+TEST_F(MakeUpItemsTest, ManyChangesLeaveTheSceneAsFewDo) {
+    enterMakeUp();
+    pressTool("btn_Hair");
+    sim().wait(2.1); // past the hair's prompt gate
+    const size_t before = sim().dump()["nodes"].size();
+    int n = 0;
+    auto changeAndSettle = [this, &n](int changes) {
+        size_t most = 0;
+        for (int i = 0; i < changes; ++i, ++n) {
+            // Items 1 to 4 in turn: each puts a new one on, none takes the worn one off.
+            pressThumbnail("thumb_Hair[" + std::to_string(n % 4) + "]");
+            most = std::max(most, bursts("ps_Hair").size());
+        }
+        sim().wait(5.0);
+        return most;
+    };
+    const size_t mostOfTen = changeAndSettle(10);
+    const size_t afterTen = sim().dump()["nodes"].size();
+    const size_t mostOfMany = changeAndSettle(200);
+    const size_t afterMany = sim().dump()["nodes"].size();
+    EXPECT_EQ(afterMany, afterTen);
+    EXPECT_EQ(afterTen, before);
+    EXPECT_TRUE(bursts("ps_Hair").empty());
+    // While changing, only the sparkles still running are in the scene: never half of the 800
+    // that two hundred changes make.
+    EXPECT_GT(mostOfTen, 0u);
+    EXPECT_LT(mostOfMany, 400u);
 }
 
 } // namespace

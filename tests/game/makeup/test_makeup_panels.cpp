@@ -220,20 +220,52 @@ TEST_F(MakeUpPanels, HairsThirdPageHoldsItsNinthItemAlone) {
     EXPECT_EQ(column(), (Lines{"thumb_Hair[8]@870"}));
 }
 
-// Another category opens on page 1 with the up arrow still out; touching it empties the column.
-TEST_F(MakeUpPanels, UpArrowStaysWhenAnotherCategoryOpens) {
+// Another category opens on page 1 with nothing above it: the up arrow another category's page 3
+// showed is parked, and a tap where it was leaves the new first page in place.
+TEST_F(MakeUpPanels, AnotherCategoryOpensWithTheUpArrowParked) {
     enterMakeUp();
     showToolPage(2);
     pressTool("btn_EyeShadow");
     columnDown();
     columnDown();
+    ASSERT_EQ(position("img_ArrowUp"), engine::Vec2(600, 930));
     pressTool("btn_EyeLashBox");
     EXPECT_EQ(member("panel_Page").asInt(), 1);
-    EXPECT_EQ(position("img_ArrowUp"), engine::Vec2(600, 930));
+    EXPECT_EQ(position("img_ArrowUp"), engine::Vec2(2000, 2000));
     EXPECT_EQ(position("img_ArrowDown"), engine::Vec2(600, 350));
-    columnUp();
+    EXPECT_EQ(column(), firstPage("thumb_EyeLash"));
+    sim().tap(engine::Vec2(600, 930 + 44));
+    sim().wait(0.1);
     EXPECT_EQ(member("panel_Page").asInt(), 1);
-    EXPECT_TRUE(column().empty());
+    EXPECT_EQ(column(), firstPage("thumb_EyeLash"));
+    columnDown();
+    EXPECT_EQ(member("panel_Page").asInt(), 2);
+}
+
+// Whatever the arrows are tapped in, wherever they sit (shown or parked), the open category's
+// column always shows one of its pages.
+TEST_F(MakeUpPanels, NoArrowTapLeavesTheColumnEmpty) {
+    enterMakeUp();
+    const bool down = true, up = false;
+    const bool taps[] = {up, down, down, down, up, up, up, down, up};
+    pressTool("btn_Hair");
+    for (bool tapDown : taps) {
+        SCOPED_TRACE(tapDown ? "down" : "up");
+        if (tapDown)
+            columnDown();
+        else
+            columnUp();
+        sim().wait(0.1);
+        EXPECT_FALSE(column().empty()) << "on page " << member("panel_Page").asInt();
+    }
+    // And across categories: one left on its last page, another opened, then up.
+    columnDown();
+    columnDown();
+    showToolPage(2);
+    pressTool("btn_EyeShadow");
+    columnUp();
+    sim().wait(0.1);
+    EXPECT_EQ(column(), firstPage("thumb_EyeShadow"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // flags, the random lines, and the celebration that needs nine new praises each time.
 
 #include "MakeUpTest.h"
+#include "SceneTree.h"
 
 #include "launch/SharedState.h"
 #include "makeup/Play_MakeUp.h"
@@ -9,9 +10,12 @@
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Random.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,19 +56,38 @@ protected:
                 choose(*c, n);
         choose(last, n);
     }
+    // A completion burst runs out and leaves the scene, so celebrations are counted as they are
+    // seen: each burst is held, so that it stays itself after it has left.
     int celebrations() {
-        int bursts = 0;
-        engine::Json dump = sim().dump();
-        for (const auto& n : dump["nodes"].items())
-            if (n["name"].asString() == "ps_PhaseComplete") {
-                ++bursts;
-                EXPECT_EQ(n["file"].asString(), "PhaseCompleteParticle.plist");
-                EXPECT_EQ(n["x"].asNumber(), 384);
-                EXPECT_EQ(n["y"].asNumber(), 512);
-                EXPECT_EQ(n["z"].asInt(), 5000);
+        engine::Scene* scene = sim().engine().director().getRunningScene();
+        for (engine::Node* node : SceneTree::inDrawOrder(scene)) {
+            if (node->getName() != "ps_PhaseComplete")
+                continue;
+            bool known = false;
+            for (const auto& seen : celebrations_)
+                known = known || seen.get() == node;
+            if (known)
+                continue;
+            auto* burst = dynamic_cast<engine::ParticleSystem*>(node);
+            if (!burst) {
+                ADD_FAILURE() << "a celebration that is no burst";
+                continue;
             }
-        return bursts;
+            EXPECT_EQ(burst->getFileName(), "PhaseCompleteParticle.plist");
+            EXPECT_EQ(burst->getPosition(), engine::Vec2(384, 512));
+            EXPECT_EQ(burst->getLocalZOrder(), 5000);
+            celebrations_.push_back(node->shared_from_this());
+        }
+        return int(celebrations_.size());
     }
+    // Frame by frame, so no celebration comes and goes unseen.
+    void watch(double seconds) {
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
+            sim().frames(1);
+            celebrations();
+        }
+    }
+    std::vector<std::shared_ptr<engine::Node>> celebrations_;
     // Runs frames until the celebrations reach that number; false if not within 1 s.
     bool untilCelebration(int number) {
         for (int i = 0; i <= 61; ++i) {
@@ -319,7 +342,7 @@ TEST_F(MakeUpReactions, CompletionAfterNinePraisesAndAgainAfterNineMore) {
     }
     EXPECT_NEAR(low, 1.0f, 0.02f);
     EXPECT_NEAR(high, 1.1f, 0.02f);
-    sim().wait(3.0);
+    watch(3.0);
     EXPECT_EQ(celebrations(), 1);
 
     chooseAllNine(3, kEarring); // item 2 of the lipstick is worn: pressing it would take it off
@@ -344,7 +367,7 @@ TEST_F(MakeUpReactions, WithTheSoundOffNoPraiseNoFlagsNoCelebration) {
     sound_var = false;
     size_t before = mark();
     chooseAllNine(1, kNecklace);
-    sim().wait(2.0);
+    watch(2.0);
     EXPECT_EQ(Nackless_var, 1);
     EXPECT_TRUE(shown("img_Necklace"));
     EXPECT_EQ(flags("done_Flags"), std::vector<bool>(9, false));

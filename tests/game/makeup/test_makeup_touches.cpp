@@ -9,7 +9,10 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 
+#include <cctype>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -136,19 +139,106 @@ TEST_F(MakeUpTouches, StripArrowsShowWhereThereIsAPageToGoTo) {
     }
 }
 
-// Taps land 44 points above what the scene tests: a tap just inside the arrow's lower edge is
-// read below it and misses.
-TEST_F(MakeUpTouches, TheCorrectionComesBeforeTheTests) {
-    enterMakeUp();
-    engine::Node* arrow = node("img_PageNext");
-    engine::Rect box = arrow->boundingBox();
-    sim().tap(engine::Vec2(720, box.origin.y + 20));
-    sim().wait(0.4);
-    EXPECT_EQ(Which_PageDuplicate, 1);
-    sim().tap(engine::Vec2(720, box.origin.y + 20 + 44));
-    sim().wait(0.4);
-    EXPECT_EQ(Which_PageDuplicate, 2);
+// The scene-tested buttons answer a tap anywhere on their picture and, as they always have,
+// where the 44-point correction brings a tap onto it; a tap beside both does nothing. Each
+// button is set up where a tap on it shows: the strip's arrows page the strip, the column's
+// arrows page the column, home leaves.
+enum class Button { PageNext, PagePrev, ArrowDown, ArrowUp, Home };
+struct ButtonCase {
+    const char* name;
+    Button button;
+};
+const ButtonCase kButtons[] = {
+    {"img_PageNext", Button::PageNext},   {"img_PagePrev", Button::PagePrev},
+    {"img_ArrowDown", Button::ArrowDown}, {"img_ArrowUp", Button::ArrowUp},
+    {"img_Home", Button::Home},
+};
+
+struct PointCase {
+    const char* where;
+    bool answers;
+    // The tap's point from the button's picture, in design units.
+    engine::Vec2 (*at)(const engine::Rect& drawn);
+};
+
+const PointCase kPoints[] = {
+    {"on the lower part of the picture", true,
+     [](const engine::Rect& b) { return engine::Vec2(b.midX(), b.minY() + 4); }},
+    {"on the centre", true, [](const engine::Rect& b) { return b.center(); }},
+    {"above the picture, read 44 lower onto it", true,
+     [](const engine::Rect& b) { return engine::Vec2(b.midX(), b.maxY() + 30); }},
+    {"just below the picture", false,
+     [](const engine::Rect& b) { return engine::Vec2(b.midX(), b.minY() - 3); }},
+    {"just beside the picture", false,
+     [](const engine::Rect& b) { return engine::Vec2(b.maxX() + 3, b.midY()); }},
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
 }
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << c.where;
+}
+
+class ButtonAreaTest : public MakeUpTest,
+                       public ::testing::WithParamInterface<std::tuple<ButtonCase, PointCase>> {
+protected:
+    void setUpFor(Button button) {
+        switch (button) {
+        case Button::PagePrev:
+            showToolPage(2);
+            break;
+        case Button::ArrowDown:
+            pressTool("btn_Hair");
+            break;
+        case Button::ArrowUp:
+            pressTool("btn_Hair");
+            columnDown();
+            break;
+        default:
+            break;
+        }
+        sim().wait(0.6);
+    }
+    bool answered(Button button) {
+        switch (button) {
+        case Button::PageNext:
+            return Which_PageDuplicate == 2;
+        case Button::PagePrev:
+            return Which_PageDuplicate == 1;
+        case Button::ArrowDown:
+            return member("panel_Page").asInt() == 2;
+        case Button::ArrowUp:
+            return member("panel_Page").asInt() == 1;
+        case Button::Home:
+            return sim().sceneName() == "LevelScreen";
+        }
+        return false;
+    }
+};
+
+TEST_P(ButtonAreaTest, AnswersOnItsPictureAndWhereTheCorrectionBringsATap) {
+    const auto& [button, point] = GetParam();
+    enterMakeUp();
+    setUpFor(button.button);
+    ASSERT_FALSE(answered(button.button)) << "already answered before the tap";
+    const engine::Rect drawn = node(button.name)->boundingBox();
+    sim().tap(point.at(drawn));
+    sim().wait(0.6);
+    EXPECT_EQ(answered(button.button), point.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonAreaTest,
+    ::testing::Combine(::testing::ValuesIn(kButtons), ::testing::ValuesIn(kPoints)),
+    [](const ::testing::TestParamInfo<std::tuple<ButtonCase, PointCase>>& info) {
+        std::string name =
+            std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).where;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 // On a screen of another shape the design space and the 44-point correction stay the same.
 TEST_F(MakeUpTouches, AnotherScreenSizeReadsTheSameDesignPoints) {

@@ -129,4 +129,72 @@ TEST_F(SpaPage3Test, TweezerPickUpsDoNotGrowTheTree) {
     EXPECT_EQ(sim().dump()["nodes"].size(), afterOne);
 }
 
+// The pink tip belongs to the remover in the hand: let go, it flies back with the hand and is
+// gone, on this page and the next; the screen where it was looks as it did before the pick-up.
+TEST_F(SpaPage3Test, TheRemoversTipLeavesTheFaceWithTheRemover) {
+    enterPage3();
+    const engine::Vec2 finger(300, 300); // over the chin, where no pimple sits
+    std::string shot = dataDir_ + "/shot.png";
+    pickUp("img_PimpleRemover");
+    sim().move(finger);
+    engine::Node* tip = node("img_RemoverTip");
+    ASSERT_TRUE(tip->isVisible());
+    const engine::Vec2 onFace = tip->getPosition();
+    EXPECT_EQ(onFace, finger + engine::Vec2(165, 30));
+    lift();
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_NE(tip->getPosition(), onFace);
+    nextPage();
+    EXPECT_FALSE(tip->isVisible());
+
+    // Picked up again, it is back at the remover's point.
+    previousPage();
+    pickUp("img_PimpleRemover");
+    sim().move(finger);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->getPosition(), onFace);
+    lift();
+    EXPECT_FALSE(tip->isVisible());
+}
+
+// The spa completing while the remover is held sends it away, its tip with it.
+TEST_F(SpaPage3Test, TheTipGoesWhenTheSpaCompletesUnderTheRemover) {
+    enterPage3();
+    pickUp("img_PimpleRemover");
+    sim().move({300, 300});
+    ASSERT_TRUE(node("img_RemoverTip")->isVisible());
+    FlagForPageoneSpa = FlagForPagetwoSpa = flagforPageThreeSpa = FlagForpageFOurSpa = true;
+    sim().frames(1);
+    ASSERT_TRUE(flag("flag_SpaCompleted"));
+    sim().wait(0.3);
+    EXPECT_FALSE(node("img_RemoverTip")->isVisible()) << "the tip stayed on the face";
+    sim().up({300, 300});
+    sim().wait(0.8);
+    EXPECT_FALSE(node("img_RemoverTip")->isVisible());
+}
+
+// The pops and the completion's burst run out and go; the last pop stays while its member
+// holds it, so the name still leads to it.
+TEST_F(SpaPage3Test, BurstsGoOnceRunOutButTheMembersPopStays) {
+    enterPage3();
+    auto countOfFile = [this](const std::string& file) {
+        int n = 0;
+        const engine::Json dump = sim().dump();
+        for (const auto& node : dump["nodes"].items())
+            n += node["file"].asString() == file ? 1 : 0;
+        return n;
+    };
+    removeAllPimples();
+    EXPECT_GE(countOfFile("newpip.plist"), 2);
+    sim().move({300, 300}); // the job completes
+    ASSERT_EQ(countOfFile("facial.plist"), 1);
+    lift();
+    sim().wait(4.0);
+    EXPECT_EQ(countOfFile("facial.plist"), 0);
+    EXPECT_EQ(countOfFile("newpip.plist"), 1);
+    engine::Node* pop = node("ps_PimplePop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_NE(pop->getParent(), nullptr);
+}
+
 } // namespace
