@@ -13,8 +13,8 @@ namespace engine {
 //     princess-settings 1
 //     keys 2
 //     ENTRY bool 1
-//     Scale_Ratio float 0.91000002622604370
-//     checksum 5f1c09a2
+//     Scale_Ratio float 0.9100000262260437
+//     checksum ed5df554
 //
 // One line a key: the key with every byte outside letters, digits and "_-." written as %XX, its
 // kind and its number, exact for every value. The checksum is the CRC-32 of every byte before

@@ -155,6 +155,19 @@ TEST_F(SettingsFileTest, TheFileIsOfOurOwnVersionedFormatWithAChecksum) {
     EXPECT_FALSE(fs::exists(data.file(std::string(kFile) + ".new")));
 }
 
+// Files already on devices must keep reading as they did: the format is pinned byte for byte.
+TEST_F(SettingsFileTest, AFileOfTheFirstVersionReadsAsItAlwaysHas) {
+    const std::string file = "princess-settings 1\nkeys 2\nENTRY bool 1\n"
+                             "Scale_Ratio float 0.9100000262260437\nchecksum ed5df554\n";
+    data.write(kFile, file);
+    auto store = open();
+    EXPECT_EQ(store->snapshot().dump(), R"({"ENTRY":true,"Scale_Ratio":0.91})");
+    EXPECT_EQ(settingsLines(), 0);
+    store->setBoolForKey("ENTRY", true);
+    store->flush();
+    EXPECT_EQ(data.read(kFile), file);
+}
+
 TEST_F(SettingsFileTest, NothingIsWrittenWhenNothingWasSet) {
     {
         auto store = open();
