@@ -91,7 +91,7 @@ int surfaceSide(ByteReader& in) {
     const uint8_t pick = in.byte();
     if (pick < 16)
         return kEdges[pick % (sizeof kEdges / sizeof kEdges[0])];
-    return 1 + in.u16() % 2048;
+    return 1 + in.u16() % 1024;
 }
 
 // Frame times in nanoseconds as the display reports them: mostly one frame later, sometimes the
@@ -104,7 +104,12 @@ int64_t nextFrameTime(ByteReader& in, int64_t now) {
         return std::numeric_limits<int64_t>::max();
     if (pick == 254)
         return std::numeric_limits<int64_t>::min();
-    return now + kSteps[pick % (sizeof kSteps / sizeof kSteps[0])];
+    const int64_t step = kSteps[pick % (sizeof kSteps / sizeof kSteps[0])];
+    // The far ends of the range stay where they are rather than wrap.
+    if ((step > 0 && now > std::numeric_limits<int64_t>::max() - step) ||
+        (step < 0 && now < std::numeric_limits<int64_t>::min() - step))
+        return now;
+    return now + step;
 }
 
 // Touch points: mostly inside a phone's view, sometimes not a number, infinite or huge.

@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <fstream>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
 using engine::Event;
 using engine::SettingsStore;
 using engine::SqliteSettingsBackend;
@@ -104,6 +111,55 @@ TEST_F(LockedSettingsTest, AStoreLockedAtLaunchComesBackWithItsValuesAndTheSessi
     EXPECT_EQ(open()->snapshot().dump(),
               R"({"Ad_Gravity_Bottom":true,"Dressup_Lock":1,"ENTRY":true,"First_Install":1,)"
               R"("Makeup_Lock":1,"MyMultiLanguageID":4,"Scale_Ratio":1,"Spa_Lock":1})");
+}
+
+// The system call a thread of this process is in now, -1 when the system does not say.
+long systemCallOf(long thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long call = -1;
+    in >> call;
+    return in ? call : -1;
+}
+
+bool isWaiting(long call) {
+#ifdef SYS_nanosleep
+    if (call == SYS_nanosleep)
+        return true;
+#endif
+    return call == SYS_clock_nanosleep;
+}
+
+// Another process holds the lock for a moment as the game launches: the launch waits until it
+// is free and reads the stored values. The lock is let go only once the launch is seen waiting
+// for it, so the test needs no clock.
+TEST_F(LockedSettingsTest, TheLaunchWaitsOutALockHeldForAMoment) {
+    const long launchThread = ::syscall(SYS_gettid);
+    if (systemCallOf(launchThread) < 0)
+        GTEST_SKIP() << "this system does not say which system call a thread is in";
+    finishTheSpa();
+    ExclusiveLock lock(path);
+    ASSERT_TRUE(lock.locked());
+    std::atomic<bool> launched{false};
+    std::atomic<bool> letGo{false};
+    std::thread otherProcess([&] {
+        while (!launched) {
+            if (isWaiting(systemCallOf(launchThread))) {
+                lock.release();
+                letGo = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    auto store = std::make_unique<SettingsStore>(
+        std::make_unique<SqliteSettingsBackend>(path, 60000), engine.events());
+    launched = true;
+    otherProcess.join();
+    EXPECT_TRUE(letGo);
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("Makeup_Lock"), 1);
+    EXPECT_TRUE(store->getBoolForKey("ENTRY"));
+    EXPECT_EQ(engine.countLines("settings:"), 0);
 }
 
 // A key the session only read is never written: its default must not replace the stored value.
