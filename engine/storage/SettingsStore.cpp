@@ -35,7 +35,10 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend, EventStre
 }
 
 // A clean shutdown keeps every write, flushed or not; only a crash loses what was not flushed.
+// A store that could not be opened so far gets one more try.
 SettingsStore::~SettingsStore() {
+    if (!backend_->isOpen())
+        openAtLast();
     if (backend_->isOpen())
         commit();
 }

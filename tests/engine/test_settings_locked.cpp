@@ -200,6 +200,22 @@ TEST_F(LockedSettingsTest, TheSettingsEventsStayAsTheGameMadeThem) {
                       }));
 }
 
+// The lock let go after the last flush: a clean shutdown still saves what the session set.
+TEST_F(LockedSettingsTest, ACleanShutdownGivesALockedStoreOneMoreTry) {
+    finishTheSpa();
+    {
+        ExclusiveLock lock(path);
+        auto store = open();
+        store->setIntegerForKey("MyMultiLanguageID", 2);
+        store->flush();
+        EXPECT_EQ(lastFlush(), R"({"op":"flush","ok":false})");
+        lock.release();
+    }
+    auto reopened = open();
+    EXPECT_EQ(reopened->getIntegerForKey("MyMultiLanguageID"), 2);
+    EXPECT_EQ(reopened->getIntegerForKey("Makeup_Lock"), 1);
+}
+
 // A store that opens at launch is not opened again, and a lock met later fails the flush, which
 // the next flush makes good.
 TEST_F(LockedSettingsTest, ALockMetAfterTheLaunchFailsOneFlushOnly) {
