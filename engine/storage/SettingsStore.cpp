@@ -93,7 +93,7 @@ void SettingsStore::openAtLast() {
     for (const auto& [key, value] : values_)
         stored[key] = value;
     values_ = std::move(stored);
-    log("settings: the settings file opened at last; writing the keys this session set: %s",
+    log("settings: the store opened at last; writing the keys this session set: %s",
         keysForLog(unsaved_).c_str());
 }
 

@@ -472,7 +472,7 @@ TEST_F(SettingsFileTest, AFileThatComesBackKeepsItsValuesUnderTheSessionsOwn) {
     data.write(kFile, sound);
     store->flush();
     EXPECT_EQ(lastFlush(), R"({"op":"flush","ok":true})");
-    EXPECT_EQ(engine.countLines("settings: the settings file opened at last; writing the keys "
+    EXPECT_EQ(engine.countLines("settings: the store opened at last; writing the keys "
                                 "this session set: \"Ad_Gravity_Bottom\", \"Scale_Ratio\""),
               1);
     EXPECT_EQ(store->getIntegerForKey("Makeup_Lock"), 1);

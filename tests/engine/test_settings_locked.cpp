@@ -99,7 +99,7 @@ TEST_F(LockedSettingsTest, AStoreLockedAtLaunchComesBackWithItsValuesAndTheSessi
     store->flush();
     EXPECT_EQ(lastFlush(), R"({"op":"flush","ok":true})");
     EXPECT_TRUE(store->isPersistent());
-    EXPECT_EQ(engine.countLines("settings: the settings file opened at last; writing the keys "
+    EXPECT_EQ(engine.countLines("settings: the store opened at last; writing the keys "
                                 "this session set: \"Ad_Gravity_Bottom\", \"MyMultiLanguageID\", "
                                 "\"Scale_Ratio\""),
               1);
