@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileSettingsBackend.h"
 
 #include <unistd.h>
 
@@ -239,6 +240,41 @@ void FuzzHarness::bannerText(const uint8_t* data, size_t size) {
     sim_->java("ScaleMyView", std::string(reinterpret_cast<const char*>(data), size));
     sim_->frames(kSqueezeFrames);
     draw();
+}
+
+void FuzzHarness::settingsFile(const uint8_t* data, size_t size) {
+    const std::filesystem::path folder = root_ / "settings";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / engine::FileSettingsBackend::kFileName).string();
+    writeFile(path, data, size);
+
+    engine::SettingsBackend::Rows read;
+    engine::FileSettingsBackend backend(path);
+    if (!backend.load(read) || read.empty())
+        return;
+    // Written back under a new file, every row must come back exactly.
+    const std::string again = (folder / "again.dat").string();
+    engine::FileSettingsBackend writer(again);
+    engine::SettingsBackend::Rows none;
+    if (!writer.load(none))
+        __builtin_trap();
+    for (const auto& [key, value] : read)
+        if (!writer.write(key, value))
+            __builtin_trap();
+    if (!writer.commit())
+        __builtin_trap();
+    engine::SettingsBackend::Rows reread;
+    engine::FileSettingsBackend reader(again);
+    if (!reader.load(reread) || reread.size() != read.size())
+        __builtin_trap();
+    for (const auto& [key, value] : read) {
+        auto found = reread.find(key);
+        if (found == reread.end() || found->second.kind != value.kind ||
+            std::memcmp(&found->second.number, &value.number, sizeof value.number) != 0)
+            __builtin_trap();
+    }
 }
 
 void FuzzHarness::hostInput(const uint8_t* data, size_t size) {

@@ -32,6 +32,9 @@ public:
     void script(const uint8_t* data, size_t size);
     // The banner percentage, as the Java side sends it, applied to the running scene and drawn.
     void bannerText(const uint8_t* data, size_t size);
+    // A settings file as the game finds it at launch; whatever it reads, it writes back and
+    // reads again the same (anything else stops the run).
+    void settingsFile(const uint8_t* data, size_t size);
     // A sequence of the Android host's calls (configure, surface initialisations, frames at a
     // fixed clock, touches, the back key, background and foreground, the Java side's native
     // methods) decoded from the bytes, played on a fresh host session, as a new process would.

@@ -31,6 +31,7 @@ const Target kTargets[] = {
     {"script", FuzzHarness::Content::OwnFolder, &FuzzHarness::script},
     {"banner_text", FuzzHarness::Content::GamePack, &FuzzHarness::bannerText},
     {"host_input", FuzzHarness::Content::HostSessionOnGamePack, &FuzzHarness::hostInput},
+    {"settings_file", FuzzHarness::Content::OwnFolder, &FuzzHarness::settingsFile},
 };
 
 std::vector<fs::path> inputsOf(const fs::path& folder) {
