@@ -186,13 +186,21 @@ bool FileSettingsBackend::write(const std::string& key, const SettingsValue& val
                         " bytes",
                     true);
     bool known = durable_.count(key) || pending_.count(key);
-    if (!known && durable_.size() + pending_.size() >= SettingsFileFormat::kMostKeys)
+    if (!known && keyCount() >= SettingsFileFormat::kMostKeys)
         return fail(kTooManyKeys,
                     "the file holds " + std::to_string(SettingsFileFormat::kMostKeys) +
                         " keys already",
                     true);
     pending_[key] = value;
     return true;
+}
+
+// The keys the file will hold after the commit: a waiting write of a key it holds is no new key.
+size_t FileSettingsBackend::keyCount() const {
+    size_t keys = durable_.size();
+    for (const auto& row : pending_)
+        keys += durable_.count(row.first) == 0;
+    return keys;
 }
 
 bool FileSettingsBackend::commit() {

@@ -40,6 +40,7 @@ private:
     // Puts bytes in place of the file, durably; false with errno set on failure.
     bool replaceFile(const std::string& bytes, std::string& step);
     bool syncFolder();
+    size_t keyCount() const;
     bool fail(int kind, const std::string& why, bool onlyThisRow);
 
     std::string path_;

@@ -588,8 +588,13 @@ TEST_F(SettingsFileTest, AValueTheFileCannotHoldFailsOnlyItsOwnRow) {
 TEST_F(SettingsFileTest, KeysPastTheLimitAreRefusedAndTheFileStaysReadable) {
     auto store = open();
     const std::string longKey(SettingsFileFormat::kMostKeyBytes - 5, '\x01');
-    for (size_t i = 0; i < SettingsFileFormat::kMostKeys; ++i)
+    for (size_t i = 0; i + 1 < SettingsFileFormat::kMostKeys; ++i)
         store->setFloatForKey(longKey + std::to_string(i), -1.2345678e-30f);
+    store->flush();
+    // Rewriting keys the file holds leaves room for the last new one.
+    store->setFloatForKey(longKey + "1", 1.0f);
+    store->setFloatForKey(longKey + "2", 2.0f);
+    store->setFloatForKey(longKey + std::to_string(SettingsFileFormat::kMostKeys - 1), 3.0f);
     store->flush();
     EXPECT_EQ(lastFlush(), R"({"op":"flush","ok":true})");
     store->setIntegerForKey("one too many", 1);
