@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <string>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -121,7 +122,14 @@ long systemCallOf(long thread) {
     return in ? call : -1;
 }
 
-bool isWaiting(long call) {
+// Whether the thread sleeps now, as a wait for a lock does. The kernel's own word for where it
+// waits comes first: it is the same whatever the processor (or its emulator) numbers its calls.
+bool isAsleep(long thread) {
+    std::ifstream wchan("/proc/self/task/" + std::to_string(thread) + "/wchan");
+    std::string where;
+    if (wchan >> where && where.find("nanosleep") != std::string::npos)
+        return true;
+    const long call = systemCallOf(thread);
 #ifdef SYS_nanosleep
     if (call == SYS_nanosleep)
         return true;
@@ -143,7 +151,7 @@ TEST_F(LockedSettingsTest, TheLaunchWaitsOutALockHeldForAMoment) {
     std::atomic<bool> letGo{false};
     std::thread otherProcess([&] {
         while (!launched) {
-            if (isWaiting(systemCallOf(launchThread))) {
+            if (isAsleep(launchThread)) {
                 lock.release();
                 letGo = true;
                 return;
