@@ -14,8 +14,9 @@ class Simulator;
 class FuzzHarness {
 public:
     // Particle files and pictures are read from a content folder of the harness's own; the
-    // banner is reported over the game's own scenes, on the build's content pack.
-    enum class Content { OwnFolder, GamePack };
+    // banner is reported over the game's own scenes, on the build's content pack; the host's
+    // calls go to a host session of their own on the build's content pack, with no simulator.
+    enum class Content { OwnFolder, GamePack, HostSessionOnGamePack };
 
     explicit FuzzHarness(Content content);
     ~FuzzHarness();
@@ -31,6 +32,13 @@ public:
     void script(const uint8_t* data, size_t size);
     // The banner percentage, as the Java side sends it, applied to the running scene and drawn.
     void bannerText(const uint8_t* data, size_t size);
+    // A settings file as the game finds it at launch; whatever it reads, it writes back and
+    // reads again the same (anything else stops the run).
+    void settingsFile(const uint8_t* data, size_t size);
+    // A sequence of the Android host's calls (configure, surface initialisations, frames at a
+    // fixed clock, touches, the back key, background and foreground, the Java side's native
+    // methods) decoded from the bytes, played on a fresh host session, as a new process would.
+    void hostInput(const uint8_t* data, size_t size);
 
 private:
     void draw();

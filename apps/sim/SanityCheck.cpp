@@ -8,11 +8,15 @@
 #include "engine/app/Engine.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileSettingsBackend.h"
+#include "engine/storage/SettingsFileFormat.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -74,6 +78,23 @@ bool readSettingsFile(const std::string& path, std::map<std::string, double>& ou
     return true;
 }
 
+// Our own settings file as a second reader sees it.
+bool readOwnSettingsFile(const std::string& path, std::map<std::string, double>& out,
+                         std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened";
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::SettingsBackend::Rows rows;
+    if (!engine::SettingsFileFormat::read(bytes, rows, why))
+        return false;
+    for (const auto& [key, value] : rows)
+        out[key] = value.number;
+    return true;
+}
+
 double numberOf(const engine::Json& value) {
     return value.kind() == engine::Json::Kind::Bool ? (value.asBool() ? 1.0 : 0.0)
                                                     : value.asNumber();
@@ -122,10 +143,13 @@ void SanityCheck::checkSettingsFile(std::vector<std::string>& faults) const {
     engine::SettingsStore& store = sim_.engine().settings();
     if (!store.isPersistent())
         return;
-    const std::string path = sim_.options().dataDir + "/" + engine::SettingsStore::kFileName;
+    const bool ownFile = sim_.options().settingsFile == SimOptions::SettingsFile::OwnFormat;
+    const std::string path =
+        sim_.options().dataDir + "/" +
+        (ownFile ? engine::FileSettingsBackend::kFileName : engine::SettingsStore::kFileName);
     std::map<std::string, double> onDisk;
     std::string why;
-    if (!readSettingsFile(path, onDisk, why)) {
+    if (!(ownFile ? readOwnSettingsFile(path, onDisk, why) : readSettingsFile(path, onDisk, why))) {
         faults.push_back("the settings file cannot be read: " + why);
         return;
     }

@@ -45,6 +45,18 @@ bool setSoakTrips(int& trips, const std::string& value, std::string& error) {
     return true;
 }
 
+bool setSettingsFile(SimOptions::SettingsFile& file, const std::string& value, std::string& error) {
+    if (value == "sqlite")
+        file = SimOptions::SettingsFile::Sqlite;
+    else if (value == "file")
+        file = SimOptions::SettingsFile::OwnFormat;
+    else {
+        error = "--settings needs sqlite or file, not '" + EchoText::excerpt(value) + "'";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine& out,
@@ -73,6 +85,9 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
     reader.addOption("--soak", [&line](const std::string& value, std::string& error) {
         return setSoakTrips(line.soakTrips, value, error);
     });
+    reader.addOption("--settings", [&line](const std::string& value, std::string& error) {
+        return setSettingsFile(line.options.settingsFile, value, error);
+    });
     reader.addFrameSize("--frame", line.options.frameWidth, line.options.frameHeight);
     reader.addOption("--seed", [&line](const std::string& value, std::string& error) {
         return setSeed(line.options.seed, value, error);
@@ -86,6 +101,7 @@ bool SimCommandLine::parse(const std::vector<std::string>& args, SimCommandLine&
 std::string SimCommandLine::usage() {
     return "usage: princess-sim [--content DIR] [--data DIR] [--frame WxH] [--lang CODE]\n"
            "                    [--seed N] [--script FILE|-] [--trace FILE|-]\n"
+           "                    [--settings sqlite|file]\n"
            "                    [--monkey EVENTS [--locked] | --soak TRIPS]\n"
            "  --content DIR   the content pack (default: the pack of this build)\n"
            "  --data DIR      the writable directory; a new one is a fresh install\n"
@@ -96,6 +112,8 @@ std::string SimCommandLine::usage() {
            "  --script FILE   the commands to run, '-' for standard input (default)\n"
            "  --trace FILE    where the JSON Lines trace goes, '-' for standard output "
            "(default)\n"
+           "  --settings KIND where the settings are kept: sqlite (settings.sqlite, default)\n"
+           "                  or file (settings.dat, our own crash-safe file)\n"
            "  --monkey N      plays N random events seeded by --seed instead of a script,\n"
            "                  checking the game after each; prints the figures, exits 3 on\n"
            "                  a fault (a trace only with --trace)\n"

@@ -7,7 +7,8 @@
 
 // princess-sim's command line:
 //   princess-sim [--content DIR] [--data DIR] [--frame WxH] [--lang CODE] [--seed N]
-//                [--script FILE|-] [--trace FILE|-] [--monkey EVENTS [--locked]]
+//                [--script FILE|-] [--trace FILE|-] [--settings sqlite|file]
+//                [--monkey EVENTS [--locked]]
 // Each option takes its value as the next argument or after '=' (--frame=540x960).
 struct SimCommandLine {
     SimOptions options;

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileSettingsBackend.h"
 
 #include <sys/stat.h>
 
@@ -44,6 +45,12 @@ engine::Engine::Config engineConfig(const SimOptions& options, SimBackends& back
                                      static_cast<float>(options.frameHeight));
     config.audio = std::move(backends.audio);
     config.renderer = std::move(backends.renderer);
+    if (options.settingsFile == SimOptions::SettingsFile::OwnFormat)
+        config.settingsBackend = [](const std::string& dir) {
+            std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+            return std::make_unique<engine::FileSettingsBackend>(
+                folder + engine::FileSettingsBackend::kFileName);
+        };
     return config;
 }
 

@@ -30,6 +30,10 @@ struct SimOptions {
     // Keeps every event in memory for events() (tests). princess-sim only streams them, so its
     // memory stays flat over long scripts.
     bool recordEvents = true;
+    // Where the settings are kept: SQLite's file, or the file of our own format that builds
+    // without SQLite use.
+    enum class SettingsFile { Sqlite, OwnFormat };
+    SettingsFile settingsFile = SettingsFile::Sqlite;
 };
 
 // What a front end with a window puts in place of the headless parts.

@@ -70,7 +70,11 @@ Engine::Engine(Config config) : language_(std::move(config.language)) {
     if (!audio)
         audio = std::make_unique<SilentAudioBackend>();
     audio_ = std::make_unique<AudioEngine>(*files_, *events_, std::move(audio));
-    settings_ = std::make_unique<SettingsStore>(files_->writablePath(), *events_);
+    if (config.settingsBackend)
+        settings_ = std::make_unique<SettingsStore>(config.settingsBackend(files_->writablePath()),
+                                                    *events_);
+    else
+        settings_ = std::make_unique<SettingsStore>(files_->writablePath(), *events_);
     java_ = std::make_unique<JavaBridge>(*events_);
     messageBox_ = std::make_unique<MessageBox>(*events_);
     notifications_ = std::make_unique<NotificationCenter>();

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class NotificationCenter;
 class Random;
 class Renderer;
 class Scheduler;
+class SettingsBackend;
 class SettingsStore;
 class TextureCache;
 class TouchDispatcher;
@@ -44,6 +46,8 @@ public:
         std::unique_ptr<AudioBackend> audio;
         // When set, the engine draws into a window instead (desktop player).
         std::unique_ptr<Renderer> renderer;
+        // Where the settings are kept, given the writable directory. Null: this platform's own.
+        std::function<std::unique_ptr<SettingsBackend>(const std::string&)> settingsBackend;
     };
 
     explicit Engine(Config config);

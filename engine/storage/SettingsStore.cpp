@@ -3,6 +3,7 @@
 #include "engine/base/EventStream.h"
 #include "engine/base/Log.h"
 #include "engine/storage/PlatformSettingsBackend.h"
+#include "engine/storage/SettingsEntryText.h"
 
 #include <climits>
 #include <cmath>
@@ -34,7 +35,10 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend, EventStre
 }
 
 // A clean shutdown keeps every write, flushed or not; only a crash loses what was not flushed.
+// A store that could not be opened so far gets one more try.
 SettingsStore::~SettingsStore() {
+    if (!backend_->isOpen())
+        openAtLast();
     if (backend_->isOpen())
         commit();
 }
@@ -69,11 +73,46 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
 // The flush is reported once the commit has returned, with its outcome: whoever reads the trace
 // may rely on a flush that says ok being on the disk.
 void SettingsStore::flush() {
+    if (!backend_->isOpen())
+        openAtLast();
     const bool durable = backend_->isOpen() && commit();
     Json fields = Json::object();
     fields.set("op", "flush");
     fields.set("ok", durable);
     events_.emit("settings", std::move(fields));
+}
+
+// The session could not read the store at launch (another process held it, say), so what it
+// read were the defaults, not the stored values. Once the store opens, what it holds comes back,
+// and of this session only the keys it set itself go over it: a default it merely read must
+// never replace a stored value.
+void SettingsStore::openAtLast() {
+    SettingsBackend::Rows stored;
+    if (!backend_->load(stored))
+        return;
+    for (const auto& [key, value] : values_)
+        stored[key] = value;
+    values_ = std::move(stored);
+    log("settings: the store opened at last; writing the keys this session set: %s",
+        keysForLog(unsaved_).c_str());
+}
+
+// The keys the session set, quoted, as many as a log line can hold.
+std::string SettingsStore::keysForLog(const std::set<std::string>& keys) {
+    constexpr size_t kMostShown = 16;
+    if (keys.empty())
+        return "none";
+    std::string out;
+    size_t shown = 0;
+    for (const std::string& key : keys) {
+        if (shown == kMostShown) {
+            out += " and " + std::to_string(keys.size() - shown) + " more";
+            break;
+        }
+        out += (shown ? ", \"" : "\"") + settingsEntryNameForLog(key) + "\"";
+        ++shown;
+    }
+    return out;
 }
 
 // The keys come from a map, each once: adding them without a search keeps a dump of a store

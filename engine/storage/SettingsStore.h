@@ -15,9 +15,10 @@ class EventStream;
 // Bool, int and float values by key, kept between runs by a backend: one SQLite file in the
 // writable directory, or the browser's own storage on the web page. A key never written reads
 // false, 0 or 0.0. Writes are kept in memory at once and handed to the backend; flush() makes
-// every earlier write durable. A storage that cannot be used leaves the values in memory only; a
-// write that fails is logged (once for each kind of failure), the value stays in memory and the
-// next flush tries it again.
+// every earlier write durable. A storage that cannot be used leaves the values in memory, and
+// every flush tries to open it again; when it opens, its values come back and the keys the
+// session set are written over them. A write that fails is logged (once for each kind of
+// failure), the value stays in memory and the next flush tries it again.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite";
@@ -45,6 +46,8 @@ public:
 
 private:
     void set(const std::string& key, SettingsKind kind, double value);
+    void openAtLast();
+    static std::string keysForLog(const std::set<std::string>& keys);
     void writeRow(const std::string& key);
     bool commit();
     void abandonBatch();

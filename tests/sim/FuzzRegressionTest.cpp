@@ -30,6 +30,8 @@ const Target kTargets[] = {
     {"picture", FuzzHarness::Content::OwnFolder, &FuzzHarness::picture},
     {"script", FuzzHarness::Content::OwnFolder, &FuzzHarness::script},
     {"banner_text", FuzzHarness::Content::GamePack, &FuzzHarness::bannerText},
+    {"host_input", FuzzHarness::Content::HostSessionOnGamePack, &FuzzHarness::hostInput},
+    {"settings_file", FuzzHarness::Content::OwnFolder, &FuzzHarness::settingsFile},
 };
 
 std::vector<fs::path> inputsOf(const fs::path& folder) {

@@ -64,7 +64,8 @@ SettingsKind kindOfRow(const unsigned char* text) {
 
 } // namespace
 
-SqliteSettingsBackend::SqliteSettingsBackend(std::string path) : path_(std::move(path)) {}
+SqliteSettingsBackend::SqliteSettingsBackend(std::string path, int launchBusyTimeoutMs)
+    : path_(std::move(path)), launchBusyTimeoutMs_(launchBusyTimeoutMs) {}
 
 SqliteSettingsBackend::~SqliteSettingsBackend() {
     if (db_)
@@ -73,13 +74,20 @@ SqliteSettingsBackend::~SqliteSettingsBackend() {
 
 // Opens the store; a file that is not a usable store is moved aside once and a fresh one started.
 bool SqliteSettingsBackend::load(Rows& rows) {
-    if (open(rows))
+    if (open(rows)) {
+        lastOpenProblem_.clear();
         return true;
+    }
     if (brokenReason_.empty())
         return false; // could not open at all: the values live in memory only (already logged)
+    // A broken file that could not be moved aside once stays where it is for this session: trying
+    // again at every flush would only log the same two lines again.
+    if (stuckWithBrokenFile_)
+        return false;
     moveAside(brokenReason_);
     if (pathExists(path_)) {
         log("settings: the settings stay in memory only");
+        stuckWithBrokenFile_ = true;
         return false;
     }
     if (open(rows))
@@ -100,12 +108,17 @@ bool SqliteSettingsBackend::open(Rows& rows) {
         if (isBrokenFileCode(failCode))
             brokenReason_ = reason;
         else
-            log("settings: could not open \"%s\": %s", path_.c_str(), reason.c_str());
+            logOpenProblem(reason);
         sqlite3_close_v2(db);
         return false;
     };
     if (code != SQLITE_OK)
         return fail(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    // What the launch reads decides what the whole session sees, so it waits out a lock that
+    // another process holds for a moment. A later try comes at a flush, on the game's thread,
+    // and must not stall it: it takes the store as it finds it.
+    sqlite3_busy_timeout(db, triedToOpen_ ? 0 : launchBusyTimeoutMs_);
+    triedToOpen_ = true;
 
     // Reading every page first tells a damaged file from a sound one before anything is written.
     {
@@ -134,6 +147,9 @@ bool SqliteSettingsBackend::open(Rows& rows) {
     Rows loaded;
     if (!readRows(db, loaded, code))
         return fail(code, sqlite3_errmsg(db));
+    // Writes do not wait for a lock: a flush that meets one fails and the next tries again, as
+    // a stalled game would be worse than a write that comes a little later.
+    sqlite3_busy_timeout(db, 0);
     db_ = db;
     rows = std::move(loaded);
     return true;
@@ -155,6 +171,14 @@ bool SqliteSettingsBackend::readRows(sqlite3* db, Rows& rows, int& code) {
             SettingsValue{kindOfRow(kind), sqlite3_column_double(select.get(), 2)};
     }
     return code == SQLITE_DONE;
+}
+
+// The store tries again at later flushes: the same reason is not logged again each time.
+void SqliteSettingsBackend::logOpenProblem(const std::string& reason) {
+    if (reason == lastOpenProblem_)
+        return;
+    lastOpenProblem_ = reason;
+    log("settings: could not open \"%s\": %s", path_.c_str(), reason.c_str());
 }
 
 void SqliteSettingsBackend::moveAside(const std::string& reason) {

@@ -10,10 +10,15 @@ namespace engine {
 
 // The settings in one SQLite file, table settings(key, kind, value). Writes go into one open
 // transaction that a commit makes durable (rollback journal, full syncs). A file that is there
-// but is not a usable store is moved aside (with a log line) and a fresh one started.
+// but is not a usable store is moved aside (with a log line) and a fresh one started. The first
+// open waits a while for a lock another process holds; an open that fails is tried again, without
+// waiting, each time the store asks.
 class SqliteSettingsBackend : public SettingsBackend {
 public:
-    explicit SqliteSettingsBackend(std::string path);
+    static constexpr int kLaunchBusyTimeoutMs = 3000;
+
+    explicit SqliteSettingsBackend(std::string path,
+                                   int launchBusyTimeoutMs = kLaunchBusyTimeoutMs);
     ~SqliteSettingsBackend() override;
     SqliteSettingsBackend(const SqliteSettingsBackend&) = delete;
     SqliteSettingsBackend& operator=(const SqliteSettingsBackend&) = delete;
@@ -32,7 +37,13 @@ private:
     bool beginTransaction();
     bool fail(int code, const std::string& why);
 
+    void logOpenProblem(const std::string& reason);
+
     std::string path_;
+    int launchBusyTimeoutMs_;
+    bool triedToOpen_ = false;
+    bool stuckWithBrokenFile_ = false;
+    std::string lastOpenProblem_;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
     std::string brokenReason_; // why the file on disk is not a usable store, if it is not

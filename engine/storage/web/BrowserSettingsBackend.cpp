@@ -118,7 +118,9 @@ bool BrowserSettingsBackend::load(Rows& rows) {
     char why[kWhyCapacity] = "";
     int count = princess_storage_length(why, kWhyCapacity);
     if (count < 0) {
-        log("settings: could not open the browser's storage: %s", why);
+        if (lastOpenProblem_ != why)
+            log("settings: could not open the browser's storage: %s", why);
+        lastOpenProblem_ = why;
         return false;
     }
     open_ = true;

@@ -30,6 +30,7 @@ private:
 
     std::string prefix_;
     bool open_ = false;
+    std::string lastOpenProblem_; // the store tries again at later flushes: said once
     SettingsFailure failure_;
 };
 

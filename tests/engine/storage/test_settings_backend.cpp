@@ -1,5 +1,6 @@
 // The store's side of the split between values and storage: what it asks of any backend, shown
 // with a backend whose storage the test can look into and make fail.
+#include "engine/storage/FileSettingsBackend.h"
 #include "engine/storage/SettingsBackend.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/desktop/SqliteSettingsBackend.h"
@@ -252,7 +253,8 @@ TEST_F(SettingsBackendTest, AStorageThatCannotOpenKeepsValuesInMemoryAndNeverCom
 }
 
 // What the game and the trace see of a failing storage does not depend on which storage it is:
-// the same requests, with the SQLite file on a full disk and with a backend whose commits fail,
+// the same requests, with the SQLite file and our own file on a full disk and with a backend
+// whose commits fail,
 // give the same trace, the same values and, once storage works again, the same stored state.
 TEST_F(SettingsBackendTest, AFailingStorageLooksTheSameWhicheverBackendFails) {
     ScratchDir sqliteDir;
@@ -282,13 +284,22 @@ TEST_F(SettingsBackendTest, AFailingStorageLooksTheSameWhicheverBackendFails) {
         return std::make_tuple(trace, duringFailure, reopened.snapshot().dump());
     };
 
+    ScratchDir fileDir;
+    auto file = [&] {
+        return std::make_unique<engine::FileSettingsBackend>(fileDir.file("settings.dat"));
+    };
+
     std::unique_ptr<DiskFull> full;
-    auto onSqlite =
-        play(sqlite, [&](bool on) { full = on ? std::make_unique<DiskFull>() : nullptr; });
+    auto diskFull = [&](bool on) { full = on ? std::make_unique<DiskFull>() : nullptr; };
+    auto onSqlite = play(sqlite, diskFull);
+    auto onFile = play(file, diskFull);
     auto onFake = play(fake, [&](bool on) { storage.commitsFail = on; });
     EXPECT_EQ(std::get<0>(onFake), std::get<0>(onSqlite));
     EXPECT_EQ(std::get<1>(onFake), std::get<1>(onSqlite));
     EXPECT_EQ(std::get<2>(onFake), std::get<2>(onSqlite));
+    EXPECT_EQ(std::get<0>(onFake), std::get<0>(onFile));
+    EXPECT_EQ(std::get<1>(onFake), std::get<1>(onFile));
+    EXPECT_EQ(std::get<2>(onFake), std::get<2>(onFile));
     EXPECT_EQ(std::get<0>(onFake)[4], R"({"op":"flush","ok":false})");
     EXPECT_EQ(std::get<2>(onFake), R"({"Makeup_Lock":1,"Scale_Ratio":0.91,"Spa_Lock":1})");
 }
