@@ -44,7 +44,7 @@ int launchLanguage(engine::SettingsStore& settings, const std::string& deviceLan
 }
 
 void seedLockKey(engine::SettingsStore& settings, const Level& level) {
-    settings.setIntegerForKey(level.lockKey, level.openOnFirstInstall ? 1 : 0);
+    settings.seedIntegerForKey(level.lockKey, level.openOnFirstInstall ? 1 : 0);
     settings.flush();
 }
 
@@ -54,7 +54,9 @@ void seedLockKey(engine::SettingsStore& settings, const Level& level) {
 void seedLevelKeysOnFirstInstall(engine::SettingsStore& settings) {
     if (settings.getIntegerForKey(First_Install) != 0)
         return;
-    settings.setIntegerForKey(First_Install, 1);
+    // Seeds, not plain writes: a store that could not be read yet (another process holding it)
+    // reads like a fresh install, and what it really holds must win once it opens.
+    settings.seedIntegerForKey(First_Install, 1);
     settings.flush();
     const std::vector<Level>& levels = Levels::all();
     for (const Level& level : levels)
@@ -63,7 +65,7 @@ void seedLevelKeysOnFirstInstall(engine::SettingsStore& settings) {
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         if (!level->openOnFirstInstall)
             seedLockKey(settings, *level);
-    settings.setBoolForKey(Keys::ENTRY, false);
+    settings.seedBoolForKey(Keys::ENTRY, false);
     settings.flush();
 }
 

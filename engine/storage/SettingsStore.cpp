@@ -70,6 +70,20 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
     set(key, SettingsKind::Float, value);
 }
 
+void SettingsStore::seedBoolForKey(const std::string& key, bool value) {
+    seed(key, SettingsKind::Bool, value ? 1 : 0);
+}
+
+void SettingsStore::seedIntegerForKey(const std::string& key, int value) {
+    seed(key, SettingsKind::Int, value);
+}
+
+void SettingsStore::seed(const std::string& key, SettingsKind kind, double value) {
+    set(key, kind, value);
+    if (!backend_->isOpen())
+        standIns_.insert(key);
+}
+
 // The flush is reported once the commit has returned, with its outcome: whoever reads the trace
 // may rely on a flush that says ok being on the disk.
 void SettingsStore::flush() {
@@ -90,8 +104,16 @@ void SettingsStore::openAtLast() {
     SettingsBackend::Rows stored;
     if (!backend_->load(stored))
         return;
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : values_) {
+        // A stand-in gives way to the value the store kept.
+        if (standIns_.count(key) && stored.count(key)) {
+            unsaved_.erase(key);
+            uncommitted_.erase(key);
+            continue;
+        }
         stored[key] = value;
+    }
+    standIns_.clear();
     values_ = std::move(stored);
     log("settings: the store opened at last; writing the keys this session set: %s",
         keysForLog(unsaved_).c_str());
@@ -155,6 +177,7 @@ void SettingsStore::set(const std::string& key, SettingsKind kind, double value)
     }
     events_.emit("settings", std::move(fields));
 
+    standIns_.erase(key);
     unsaved_.insert(key);
     writeRow(key);
 }

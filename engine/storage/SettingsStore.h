@@ -36,6 +36,12 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);
+    // A first value, as a set: written and reported as one while the store could be read. While
+    // it could not, the value stands in only until the store opens: a value the store holds for
+    // the key then wins, since the session could not know of it (a first launch's seeding must
+    // never reset what an earlier launch saved).
+    void seedBoolForKey(const std::string& key, bool value);
+    void seedIntegerForKey(const std::string& key, int value);
     // Makes every earlier write durable; the trace's flush event follows the commit and says
     // whether it succeeded.
     void flush();
@@ -46,6 +52,7 @@ public:
 
 private:
     void set(const std::string& key, SettingsKind kind, double value);
+    void seed(const std::string& key, SettingsKind kind, double value);
     void openAtLast();
     static std::string keysForLog(const std::set<std::string>& keys);
     void writeRow(const std::string& key);
@@ -59,6 +66,7 @@ private:
     std::set<std::string> unsaved_;     // latest value not yet handed to the backend
     std::set<std::string> uncommitted_; // handed to the backend, not committed yet
     std::set<int> reportedFailures_;    // failure kinds already logged, each logged once
+    std::set<std::string> standIns_;    // seeded while the store could not be read
 };
 
 } // namespace engine

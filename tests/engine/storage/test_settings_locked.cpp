@@ -2,7 +2,7 @@
 // defaults for as long as it cannot open the store, tries again at each flush, and once the
 // store opens its stored values come back with only the session's own keys written over them.
 #include "engine/storage/SettingsStore.h"
-#include "engine/storage/SqliteSettingsBackend.h"
+#include "engine/storage/desktop/SqliteSettingsBackend.h"
 
 #include "services_test_support.h"
 
@@ -242,6 +242,53 @@ TEST_F(LockedSettingsTest, ALockMetAfterTheLaunchFailsOneFlushOnly) {
     EXPECT_EQ(engine.countLines("opened at last"), 0);
     store.reset();
     EXPECT_EQ(open()->getIntegerForKey("MyMultiLanguageID"), 3);
+}
+
+// The launch seeds a fresh install's level keys from what it could read: a store locked through
+// the launch reads as a fresh install, yet its finished spa must survive the seeds, while a store
+// that really lacks them gets them.
+TEST_F(LockedSettingsTest, FirstValuesSeededWhileLockedGiveWayToStoredOnes) {
+    finishTheSpa();
+    {
+        ExclusiveLock lock(path);
+        auto store = open();
+        store->seedIntegerForKey("First_Install", 1);
+        store->seedIntegerForKey("Makeup_Lock", 0);
+        store->seedBoolForKey("ENTRY", false);
+        store->seedIntegerForKey("Hint_Shown", 1);            // a key the store does not have
+        EXPECT_EQ(store->getIntegerForKey("Makeup_Lock"), 0); // what the session plays with now
+        store->flush();
+        lock.release();
+        store->flush();
+        EXPECT_EQ(lastFlush(), R"({"op":"flush","ok":true})");
+        EXPECT_EQ(engine.countLines("writing the keys this session set: \"Hint_Shown\""), 1);
+        EXPECT_EQ(store->getIntegerForKey("Makeup_Lock"), 1);
+        EXPECT_TRUE(store->getBoolForKey("ENTRY"));
+    }
+    auto reopened = open();
+    EXPECT_EQ(reopened->getIntegerForKey("Makeup_Lock"), 1);
+    EXPECT_TRUE(reopened->getBoolForKey("ENTRY"));
+    EXPECT_EQ(reopened->getIntegerForKey("Hint_Shown"), 1);
+}
+
+// With the store open the seeds are plain writes, and a set after a seed is the session's own.
+TEST_F(LockedSettingsTest, SeedsOnAnOpenStoreAndSetsAfterSeedsAreWritten) {
+    finishTheSpa();
+    {
+        auto store = open();
+        store->seedIntegerForKey("Makeup_Lock", 0);
+        store->flush();
+    }
+    EXPECT_EQ(open()->getIntegerForKey("Makeup_Lock"), 0);
+    {
+        ExclusiveLock lock(path);
+        auto store = open();
+        store->seedIntegerForKey("Dressup_Lock", 0);
+        store->setIntegerForKey("Dressup_Lock", 5);
+        lock.release();
+        store->flush();
+    }
+    EXPECT_EQ(open()->getIntegerForKey("Dressup_Lock"), 5);
 }
 
 } // namespace
