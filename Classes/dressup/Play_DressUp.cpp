@@ -5,6 +5,7 @@
 #include "dressup/Play_DressUp.h"
 
 #include "dressup/DressUpCategory.h"
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 
@@ -178,11 +179,11 @@ void Play_DressUp::listMembers(MemberTable& table) {
 // Layout ---------------------------------------------------------------------------------------
 
 float Play_DressUp::baseScale() const {
-    return (win_Size.width / 768 + win_Size.height / 1024) / 2;
+    return (win_Size.width / kDesignSize.width + win_Size.height / kDesignSize.height) / 2;
 }
 
 Vec2 Play_DressUp::design(float x, float y) const {
-    return Vec2(x * win_Size.width / 768, y * win_Size.height / 1024);
+    return Vec2(x * win_Size.width / kDesignSize.width, y * win_Size.height / kDesignSize.height);
 }
 
 void Play_DressUp::playEffect(const std::string& file) {
@@ -196,7 +197,8 @@ void Play_DressUp::addBackground() {
     auto background = Sprite::create("DressUp_Background.png");
     img_Background = background.get();
     img_Background->setPosition(win_Size.width / 2, win_Size.height / 2);
-    img_Background->setScale(win_Size.width / 768, win_Size.height / 1024 + 0.5f);
+    img_Background->setScale(win_Size.width / kDesignSize.width,
+                             win_Size.height / kDesignSize.height + 0.5f);
     addChild(background, 1);
 }
 
@@ -314,8 +316,8 @@ void Play_DressUp::animateCategoryMenus() {
     menu_Hair->runAction(MoveTo::create(0.5f, design(70, 532)));
     btn_Hair->runAction(Sequence::create({
         DelayTime::create(0.7f),
-        EaseBounceOut::create(
-            ScaleTo::create(0.8f, win_Size.width / 768 * 1.1f, win_Size.height / 1024 * 0.3f)),
+        EaseBounceOut::create(ScaleTo::create(0.8f, win_Size.width / kDesignSize.width * 1.1f,
+                                              win_Size.height / kDesignSize.height * 0.3f)),
         EaseBounceOut::create(ScaleTo::create(1, baseScale())),
     }));
 
@@ -331,7 +333,8 @@ void Play_DressUp::addHomeButton() {
     auto home = Sprite::create("Menu.png");
     img_Home = home.get();
     img_Home->setPosition(design(707, 950));
-    img_Home->setScale(win_Size.width / 768, win_Size.height / 1024 * btnscaley);
+    img_Home->setScale(win_Size.width / kDesignSize.width,
+                       win_Size.height / kDesignSize.height * btnscaley);
     addChild(home, 48);
 }
 
@@ -340,7 +343,8 @@ void Play_DressUp::addThumbnailPanel() {
     auto panel = Sprite::create("Thumb Panel.png");
     img_ThumbPanel = panel.get();
     img_ThumbPanel->setPosition(design(860, 540));
-    img_ThumbPanel->setScale(win_Size.width / 768, win_Size.height / 1024);
+    img_ThumbPanel->setScale(win_Size.width / kDesignSize.width,
+                             win_Size.height / kDesignSize.height);
     addChild(panel, 1);
 }
 
@@ -380,13 +384,14 @@ void Play_DressUp::cutHairThumbnail(MenuItemImage& thumbnail, int item) {
 void Play_DressUp::addArrows() {
     auto down = Sprite::create("Arrow_down.png");
     img_ArrowDown = down.get();
-    img_ArrowDown->setScale(win_Size.width / 768, win_Size.height / 1024);
+    img_ArrowDown->setScale(win_Size.width / kDesignSize.width,
+                            win_Size.height / kDesignSize.height);
     img_ArrowDown->setPosition(design(2000, 2000));
     addChild(down, 100);
 
     auto up = Sprite::create("Arrow_up.png");
     img_ArrowUp = up.get();
-    img_ArrowUp->setScale(win_Size.width / 768, win_Size.height / 1024);
+    img_ArrowUp->setScale(win_Size.width / kDesignSize.width, win_Size.height / kDesignSize.height);
     img_ArrowUp->setPosition(10000, 1000); // window units, as its later parking
     addChild(up, 100);
 }

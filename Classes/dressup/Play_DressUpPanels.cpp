@@ -5,6 +5,7 @@
 #include "dressup/Play_DressUp.h"
 
 #include "dressup/DressUpCategory.h"
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
@@ -72,7 +73,7 @@ void Play_DressUp::pressCategory(int category, MenuItemImage* button) {
 // Five steps: swell, tall, wide, tall, rest; the same on buttons and thumbnails.
 void Play_DressUp::bounce(Node* node, float step) {
     float base = baseScale();
-    float sx = win_Size.width / 768, sy = win_Size.height / 1024;
+    float sx = win_Size.width / kDesignSize.width, sy = win_Size.height / kDesignSize.height;
     node->runAction(Sequence::create({
         ScaleTo::create(step, base * 1.2f),
         ScaleTo::create(step, sx, sy * 1.2f),

@@ -7,6 +7,7 @@
 
 #include "dressup/DressUpCategory.h"
 #include "dressup/DressUpPraise.h"
+#include "launch/DesignSpace.h"
 #include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 
@@ -74,7 +75,7 @@ void Play_DressUp::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty())
         return;
     touch_Location = layerPointOf(touches);
-    if (touch_Location.x >= win_Size.width * 633 / 768)
+    if (touch_Location.x >= win_Size.width * 633 / kDesignSize.width)
         return;
     img_EyeColorLeft->setPosition(rest_EyeColorLeft +
                                   (touch_Location - rest_EyeColorLeft) * kPupilLean);
@@ -103,7 +104,7 @@ void Play_DressUp::scheduleIdleExpression() {
 
 void Play_DressUp::IdleExpression(float) {
     bool toTheRight = (theEngine().random().next() & 1u) != 0;
-    float offset = win_Size.width * 5 / 768 * (toTheRight ? 1 : -1);
+    float offset = win_Size.width * 5 / kDesignSize.width * (toTheRight ? 1 : -1);
     glance(img_EyeColorLeft, rest_EyeColorLeft, offset);
     glance(img_EyeColorRight, rest_EyeColorRight, offset);
 }
@@ -204,7 +205,7 @@ void Play_DressUp::celebrate() {
     if (auto burst = ParticleSystem::create("PhaseCompleteParticle.plist")) {
         burst->setName("ps_PhaseComplete");
         burst->setAutoRemoveOnFinish(true);
-        burst->setScale(win_Size.width / 768, win_Size.height / 1024);
+        burst->setScale(win_Size.width / kDesignSize.width, win_Size.height / kDesignSize.height);
         burst->setPosition(design(384, 512));
         addChild(burst, 5000);
     }

@@ -1,5 +1,6 @@
 #include "frontend/LanguageSelection.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
@@ -61,8 +62,8 @@ bool LanguageSelection::init() {
     demoClass::NUVPromotion_HideMoreButton();
     setTouchEnabled(true);
     win_Size = Engine::current().director().getWinSize();
-    sx = win_Size.width / 768;
-    sy = win_Size.height / 1024;
+    sx = win_Size.width / kDesignSize.width;
+    sy = win_Size.height / kDesignSize.height;
 
     addBackground();
     addCloseButton();

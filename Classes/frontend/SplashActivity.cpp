@@ -1,5 +1,6 @@
 #include "frontend/SplashActivity.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SceneRoutes.h"
 #include "launch/demoClass.h"
 
@@ -32,8 +33,8 @@ bool SplashActivity::init() {
     demoClass::NUVPromotion_HideMoreButton();
 
     // The launch always leaves a portrait design space, so the splash is laid out for portrait.
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height / 1024;
+    scaleX = winSize.width / kDesignSize.width;
+    scaleY = winSize.height / kDesignSize.height;
     addPictures();
     nameMembers();
     return true;
@@ -48,14 +49,16 @@ void SplashActivity::listMembers(engine::MemberTable& table) {
 
 void SplashActivity::addPictures() {
     auto splash = engine::Sprite::create("splash_vendalux_portarit.png");
-    splash->setPosition(winSize.width * 384 / 768, winSize.height * 512 / 1024);
+    splash->setPosition(winSize.width * 384 / kDesignSize.width,
+                        winSize.height * 512 / kDesignSize.height);
     splash->setScale(scaleX, scaleY);
     img_Splash = splash.get();
     addChild(splash);
 
     // Added after the splash picture so it draws on top of it.
     auto play = engine::Sprite::create("play_portrait.png");
-    play->setPosition(winSize.width * 398 / 768, winSize.height * 236 / 1024);
+    play->setPosition(winSize.width * 398 / kDesignSize.width,
+                      winSize.height * 236 / kDesignSize.height);
     play->setScale(scaleX, scaleY);
     img_Play = play.get();
     addChild(play);

@@ -1,5 +1,6 @@
 #include "frontend/WelCome_Scene.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 
@@ -191,7 +192,7 @@ bool WelCome_Scene::captureTitle() {
     // (a language pick) or the level screen's shared buttons need no second decode.
     e.textureCache().removeUnusedTextures();
 
-    auto rt = RenderTexture::create(768, 1024);
+    auto rt = RenderTexture::create(int(kDesignSize.width), int(kDesignSize.height));
     if (!rt)
         return false;
     rt->setPosition(384, 512);

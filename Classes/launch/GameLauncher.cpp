@@ -1,5 +1,6 @@
 #include "launch/GameLauncher.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/DeviceLanguage.h"
 #include "launch/GoogleAnalytics.h"
 #include "launch/LevelTable.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr engine::Size kDesignSize{768, 1024};
 constexpr double kAnimationInterval = 1.0 / 60.0;
 constexpr float kMusicVolume = 0.2f;
 

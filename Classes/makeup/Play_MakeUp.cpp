@@ -1,5 +1,6 @@
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 #include "widgets/ScrollLayer1.h"
@@ -17,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
 constexpr float kIdleInterval = 5.0f;
 constexpr float kIdleFirstDelay = 3.0f;
 constexpr float kLayerTouchDelay = 2.0f;
@@ -195,21 +194,21 @@ void Play_MakeUp::menuAction(MenuItem* item) {
 // Layout -----------------------------------------------------------------------------------------
 
 Vec2 Play_MakeUp::design(float x, float y) const {
-    return Vec2(x * win_Size.width / kDesignWidth, y * win_Size.height / kDesignHeight);
+    return Vec2(x * win_Size.width / kDesignSize.width, y * win_Size.height / kDesignSize.height);
 }
 
 float Play_MakeUp::baseScale() const {
-    return (win_Size.width / kDesignWidth + win_Size.height / kDesignHeight) / 2;
+    return (win_Size.width / kDesignSize.width + win_Size.height / kDesignSize.height) / 2;
 }
 
 void Play_MakeUp::setStandardScale(Node* node) const {
-    node->setScale(win_Size.width / kDesignWidth, win_Size.height / kDesignHeight);
+    node->setScale(win_Size.width / kDesignSize.width, win_Size.height / kDesignSize.height);
 }
 
 // The bounce of a pressed button, on the window's scales.
 std::shared_ptr<ActionInterval> Play_MakeUp::buttonBounce() const {
-    const float sx = win_Size.width / kDesignWidth;
-    const float sy = win_Size.height / kDesignHeight;
+    const float sx = win_Size.width / kDesignSize.width;
+    const float sy = win_Size.height / kDesignSize.height;
     const float base = baseScale();
     return Sequence::create({
         ScaleTo::create(0.1f, base * 1.2f),

@@ -3,6 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 
 #include "engine/scene/Menu.h"
@@ -38,7 +39,7 @@ Sprite* Play_MakeUp::addSprite(const char* picture, int z, Vec2 at, bool shown) 
 
 void Play_MakeUp::addCharacter() {
     img_Background = addSprite("BackgroundMakeup.png", 1, Vec2(384, 512));
-    img_Background->setScaleY(win_Size.height / 1024 + 0.5f);
+    img_Background->setScaleY(win_Size.height / kDesignSize.height + 0.5f);
     img_Character = addSprite("Character_01.png", 1, Vec2(373, 440));
     img_EyeWhite = addSprite("Eye-wight-Posan.png", 2, Vec2(375, 537));
     img_EyeColorLeft = addSprite("D-Folt.png", 2, Vec2(273, 595));
@@ -83,8 +84,8 @@ void Play_MakeUp::addThumbPanel() {
 }
 
 void Play_MakeUp::addHomeAndNext() {
-    const float sx = win_Size.width / 768;
-    const float sy = win_Size.height / 1024 * btnscaley;
+    const float sx = win_Size.width / kDesignSize.width;
+    const float sy = win_Size.height / kDesignSize.height * btnscaley;
 
     auto home = Sprite::create("Menu.png");
     img_Home = home.get();

@@ -3,6 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 
 #include "engine/action/Actions.h"
@@ -37,7 +38,7 @@ void Play_MakeUp::soundSchedule(float) {
 // Idle glance ----------------------------------------------------------------------------------
 
 void Play_MakeUp::IdleExpression(float) {
-    const float step = 10 * win_Size.width / 768;
+    const float step = 10 * win_Size.width / kDesignSize.width;
     const float dx = randomNumber() % 2 ? step : -step; // odd: to her right, even: to her left
     glance(img_EyeColorLeft, rest_EyeColorLeft, dx);
     glance(img_EyeColorRight, rest_EyeColorRight, dx);

@@ -3,6 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 #include "widgets/ScrollLayer1.h"
 
@@ -100,7 +101,7 @@ void Play_MakeUp::addToolStrip() {
     std::vector<std::shared_ptr<Node>> pages;
     for (int i = 0; i < kToolPageCount; ++i) {
         auto page = Layer::create();
-        page->setContentSize(Size(win_Size.width, 100 * win_Size.height / 1024));
+        page->setContentSize(Size(win_Size.width, 100 * win_Size.height / kDesignSize.height));
         layer_ToolPage[i] = page.get();
         pages.push_back(page);
     }
@@ -120,14 +121,17 @@ void Play_MakeUp::addToolStrip() {
         menu->addItem(button);
     }
     // The first page's two tools stand side by side, and so does the lone eye shadow box.
-    menu_Tool[0]->alignItemsHorizontallyWithPadding(kToolPadding * win_Size.width / 768);
-    menu_Tool[1]->alignItemsHorizontallyWithPadding(kToolPadding * win_Size.width / 768);
+    menu_Tool[0]->alignItemsHorizontallyWithPadding(kToolPadding * win_Size.width /
+                                                    kDesignSize.width);
+    menu_Tool[1]->alignItemsHorizontallyWithPadding(kToolPadding * win_Size.width /
+                                                    kDesignSize.width);
 
     Vec2 rectOrigin = design(0, 100);
-    Rect rect(rectOrigin.x, rectOrigin.y, win_Size.width, 100 * win_Size.height / 1024);
+    Rect rect(rectOrigin.x, rectOrigin.y, win_Size.width,
+              100 * win_Size.height / kDesignSize.height);
     auto strip = ScrollLayer1::create(pages, 0, rect);
     scroll_Tools = strip.get();
-    scroll_Tools->setScaleY(win_Size.height / 1024);
+    scroll_Tools->setScaleY(win_Size.height / kDesignSize.height);
     addChild(strip, kZStrip);
     scroll_Tools->SetTouchOff(true);
     scheduleOnce(

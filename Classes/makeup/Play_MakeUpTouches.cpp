@@ -3,6 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "widgets/ScrollLayer1.h"
@@ -92,8 +93,8 @@ void Play_MakeUp::onTouchesMoved(const std::vector<Touch*>& touches) {
 // Inside the face area the pupils lean a little towards the finger; outside it they stay.
 void Play_MakeUp::leanPupils() {
     const Vec2 at = touch_Location;
-    const bool inFace =
-        at.y > 300 * win_Size.height / 1024 && at.y < 1000 && at.x < 633 * win_Size.width / 768;
+    const bool inFace = at.y > 300 * win_Size.height / kDesignSize.height && at.y < 1000 &&
+                        at.x < 633 * win_Size.width / kDesignSize.width;
     if (!inFace)
         return;
     auto lean = [at](Vec2 rest) {

@@ -2,6 +2,7 @@
 
 #include "spa/HelloWorld.h"
 
+#include "launch/DesignSpace.h"
 #include "launch/SharedState.h"
 #include "widgets/ScrollLayer.h"
 
@@ -162,11 +163,11 @@ void HelloWorld::listMembers(MemberTable& table) {
 // Layout ----------------------------------------------------------------------------------------
 
 float HelloWorld::scaleX() const {
-    return win_Size.width / 768;
+    return win_Size.width / kDesignSize.width;
 }
 
 float HelloWorld::scaleY() const {
-    return win_Size.height / 1024;
+    return win_Size.height / kDesignSize.height;
 }
 
 float HelloWorld::averageScale() const {

@@ -1,4 +1,5 @@
 #include "widgets/PagedStrip.h"
+#include "launch/DesignSpace.h"
 
 #include "engine/action/EaseBackOut.h"
 #include "engine/action/MoveTo.h"
@@ -44,7 +45,7 @@ bool PagedStrip::initWithPages(const std::vector<std::shared_ptr<Node>>& pages, 
 }
 
 float PagedStrip::dropToY(float drop) const {
-    return -style_.windowSize->height * drop / 1024;
+    return -style_.windowSize->height * drop / kDesignSize.height;
 }
 
 float PagedStrip::pageX(int page) const {
