@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-// The sound decoder the desktop game plays with (SDL_mixer), opened on SDL's silent audio
-// driver: a sound passes only when the game could play it both ways it may, as music
-// (Mix_LoadMUS, which streams) and as an effect (Mix_LoadWAV, which decodes it whole). One
-// decoded sound is held at a time and let go at once.
+// The sound decoder the game plays with. On the desktop that is SDL_mixer, opened on SDL's
+// silent audio driver: a sound passes only when the game could play it both ways it may, as
+// music (Mix_LoadMUS, which streams) and as an effect (Mix_LoadWAV, which decodes it whole), one
+// decoded sound held at a time and let go at once. On a device the host's player decodes them.
 class ContentCheckSoundDecoder {
 public:
     ContentCheckSoundDecoder();
