@@ -162,15 +162,17 @@ void DesktopPlayer::watchForShare() {
 void DesktopPlayer::play() {
     game_->launch();
     engine::Engine& engine = game_->engine();
+    HostSession& session = game_->session();
     while (pumpEvents(true)) {
-        if (attention_.away()) {
+        // Inputs still waiting for a frame (a recording's) are handed over before the game
+        // rests.
+        if (attention_.away() && !session.holdsInput()) {
             // Nothing runs in the background: sleep until the window is back.
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_->restart();
             continue;
         }
-        float dt = static_cast<float>(pacer_->beginFrame());
-        engine.stepFrame(dt);
+        session.step(pacer_->beginFrame());
         endFrame(engine);
     }
 }
@@ -183,7 +185,7 @@ bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
     if (!pumpEvents(false))
         return false;
     pacer_->beginFrame();
-    engine.stepFrame(dt);
+    game_->session().step(dt);
     endFrame(engine);
     return true;
 }
@@ -198,7 +200,7 @@ bool DesktopPlayer::pumpEvents(bool interactive) {
         if (event.type == SDL_WINDOWEVENT)
             handleWindowEvent(event.window);
         else if (!attention_.away())
-            input_->handle(event, game_->engine().touches());
+            input_->handle(event, game_->session());
     }
     return true;
 }
@@ -206,7 +208,7 @@ bool DesktopPlayer::pumpEvents(bool interactive) {
 void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (attention_.onWindowEvent(event.event)) {
     case WindowAttention::Change::Lost:
-        input_->cancelAll(game_->engine().touches());
+        input_->cancelAll(game_->session());
         game_->background();
         break;
     case WindowAttention::Change::Regained:

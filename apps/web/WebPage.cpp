@@ -117,12 +117,11 @@ void WebPage::animationFrame(double now) {
 }
 
 void WebPage::stepOneFrame() {
-    session_.engine()->stepFrame(float(kFrameSeconds));
+    session_.step(kFrameSeconds);
 }
 
 void WebPage::draw() {
-    engine::Engine& engine = *session_.engine();
-    engine.director().drawScene(engine.renderer());
+    session_.draw();
 }
 
 void WebPage::advance(int frames) {
@@ -174,7 +173,7 @@ engine::Json WebPage::centreOf(const std::string& name) const {
 }
 
 bool WebPage::callNativeMethod(const std::string& method, const std::string& argument) {
-    return session_.started() && NativeEntry::callByName(method, argument);
+    return session_.nativeMethod(method, argument);
 }
 
 void WebPage::dump() {

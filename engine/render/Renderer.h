@@ -37,7 +37,9 @@ public:
     // Output size in pixels.
     virtual Size outputSize() const = 0;
     // Sets the size of design space; the output stretches it in both directions.
-    void setDesignSize(Size design) { design_ = design; }
+    void setDesignSize(Size design) {
+        design_ = design;
+    }
     // Maps design space (y up) onto output pixels (y down).
     Transform pixelsFromDesign() const;
 
@@ -45,7 +47,9 @@ public:
     virtual void present() = 0;
     // How long the last present() took (with a window in step with the display, mostly waiting
     // for its refresh); 0 where presenting is the host's.
-    virtual double lastPresentSeconds() const { return 0; }
+    virtual double lastPresentSeconds() const {
+        return 0;
+    }
 
     // Draws the part src (texture pixels, origin top-left) of a texture as the quad (0,0)-(w,h) of
     // a node's space, mapped onto the current target by toPixels. colour multiplies the texels.
@@ -77,9 +81,26 @@ public:
 
     // The GL context was lost and a new one is current: every GL object is made again and every
     // texture gets its pixels again. Renderers that keep nothing in a context have nothing to do.
-    virtual bool rebuild() { return true; }
+    virtual bool rebuild() {
+        return true;
+    }
+    // Where the renderer's objects live against the GL context that is current now: a host that
+    // hands over a surface again may have kept its context (a rotation, a split screen) or made a
+    // new, empty one (it lost the old). Renderers that keep nothing in a context are on none.
+    enum class ContextNow { None, Same, Replaced };
+    virtual ContextNow contextNow() const {
+        return ContextNow::None;
+    }
+    // The host's surface has a new size in pixels. Renderers whose output is their own surface
+    // (off-screen, a window) keep it and go on stretching the design over it.
+    virtual void resizeOutput(int width, int height) {
+        (void)width;
+        (void)height;
+    }
     // SDL's renderer underneath, for a front end that asks it about its window; null otherwise.
-    virtual SDL_Renderer* sdl() const { return nullptr; }
+    virtual SDL_Renderer* sdl() const {
+        return nullptr;
+    }
 
 protected:
     Size design_{768, 1024};

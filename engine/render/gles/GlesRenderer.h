@@ -4,6 +4,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     // The context was lost and a new one is current: makes every GL object again and gives every
     // live texture its pixels again. False with a log line when the program cannot be made.
     bool rebuild() override;
+    ContextNow contextNow() const override;
+    void resizeOutput(int width, int height) override { setOutputSize(width, height); }
     size_t liveTextureCount() const;
 
 private:
@@ -68,6 +71,7 @@ private:
     int colourUniform_ = -1, textureUniform_ = -1;
     Size output_;
     int screenFramebuffer_ = 0; // the host's, as bound when the frame began
+    uintptr_t context_ = 0;     // the context the GL objects were made on
     GlesTexture* target_ = nullptr;
     std::vector<std::weak_ptr<GlesTexture>> textures_;
 };
