@@ -2,6 +2,7 @@
 
 #include "EchoText.h"
 #include "FrameStepper.h"
+#include "NumberText.h"
 #include "SceneTree.h"
 #include "ScopedEnvironment.h"
 #include "Snapshot.h"
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+static_assert(NumberText::kMaxFrameSide == HostSession::kLargestSurfaceSide,
+              "every frame the simulator takes is a surface a device's session takes");
 constexpr int kFingerId = 0;
 
 // The window's renderer when a front end has one, else the frame drawn off-screen in software.

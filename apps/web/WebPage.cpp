@@ -63,6 +63,8 @@ bool WebPage::start(int width, int height) {
     // Without Web Audio the game plays on silently.
     session_.useAudio(engine::WebAudioBackend::create());
     session_.useSeed(options_.seed);
+    if (options_.record)
+        session_.recordInto(&recorder_);
     const bool lockstep = options_.lockstep;
     session_.onEngineMade([lockstep](engine::Engine& engine) {
         if (lockstep)
@@ -181,4 +183,8 @@ void WebPage::dump() {
         return;
     engine::Engine& engine = *session_.engine();
     engine.events().emit("dump", Snapshot::take(engine));
+}
+
+std::string WebPage::recording() const {
+    return options_.record ? recorder_.text() : std::string();
 }
