@@ -454,3 +454,32 @@ TEST_F(HostSessionTest, AFingerLiftedOffTheViewStillLifts) {
     seconds(0.1);
     EXPECT_EQ(scene(), "WelCome_Scene");
 }
+
+TEST_F(HostSessionTest, ANewSizeMidSceneResizesTheViewAndTheNextTouchLandsInIt) {
+    start();
+    frames(2);
+    tap("img_Play");
+    seconds(3.0);
+    ASSERT_EQ(scene(), "WelCome_Scene");
+    int comeBack = 0;
+    host->engine()->notifications().addObserver(this, "event_come_to_foreground",
+                                                [&] { ++comeBack; });
+    size_t before = mark();
+    EXPECT_TRUE(host->rendererInit(540, 960));
+    EXPECT_EQ(comeBack, 0) << "a rotation is not a lost context";
+    EXPECT_TRUE(logged("host: the surface is now 540 x 960 (was 768 x 1024)", before));
+    EXPECT_EQ(host->engine()->director().getFrameSize(), engine::Size(540, 960));
+    EXPECT_EQ(host->engine()->director().getWinSize(), engine::Size(768, 1024));
+    // The play button in the new surface's pixels, worked out here rather than by the session.
+    engine::Node* button =
+        SceneTree::findByName(SceneTree::shownScene(host->engine()->director()), "img_PlayButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 c = button->worldBoundingBox().center();
+    const engine::Vec2 p(c.x * 540 / 768, 960 - c.y * 960 / 1024);
+    host->touches(HostSession::TouchPhase::Began, {1}, {p});
+    frames(1);
+    host->touches(HostSession::TouchPhase::Ended, {1}, {p});
+    seconds(1.1);
+    EXPECT_EQ(scene(), "LevelScreen");
+    host->engine()->notifications().removeAllObservers(this);
+}
