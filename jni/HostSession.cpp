@@ -138,7 +138,7 @@ bool HostSession::rendererInit(int width, int height) {
 void HostSession::launch(int width, int height) {
     launched_ = true;
     if (recorder_)
-        recorder_->launched(view_);
+        recorder_->launched(view_, folders_.language);
     NativeEntry::rendererInit(width, height);
 }
 
@@ -226,6 +226,24 @@ double HostSession::renderFrame(double now) {
 }
 
 void HostSession::stepEngine(double seconds) {
+    if (!recording()) {
+        stepOneFrame(seconds);
+        return;
+    }
+    // A recording is played back in whole frames of the animation interval, so while recording
+    // the game steps in those too, as many as the time given holds (never more than a stall's
+    // worth).
+    const double interval = engine_->director().getAnimationInterval();
+    if (!(interval > 0) || !std::isfinite(seconds) || seconds < 0)
+        return;
+    unrecordedTime_ = std::min(unrecordedTime_ + seconds, FrameClock::kLongestStep);
+    while (unrecordedTime_ + kSameTime >= interval) {
+        unrecordedTime_ = std::max(0.0, unrecordedTime_ - interval);
+        stepOneFrame(interval);
+    }
+}
+
+void HostSession::stepOneFrame(double seconds) {
     handOverHeldInputs();
     engine_->stepFrame(static_cast<float>(seconds));
     touchedThisFrame_ = false;

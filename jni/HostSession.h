@@ -72,9 +72,10 @@ public:
     // trace shows that by the music pausing and resuming turns them off.
     void reportBackgroundChanges(bool on) { reportBackground_ = on; }
     // Everything the player does from now on is also told to this recorder (not owned; null:
-    // none). While it records, the game takes at most one touch a frame, as a script plays
-    // them: what comes after a touch in the same frame waits for the next (moves of the same
-    // fingers merged into the last), so the recording plays again frame for frame.
+    // none). While it records, the game plays as a script plays it, so the recording plays again
+    // frame for frame: time goes in whole frames of the animation interval, and the game takes
+    // at most one touch a frame (what comes after a touch in the same frame waits for the next,
+    // moves of the same fingers merged into the last).
     void recordInto(PlayRecorder* recorder) { recorder_ = recorder; }
     // True while inputs wait for a frame to be handed to the game.
     bool holdsInput() const { return !held_.empty(); }
@@ -155,6 +156,7 @@ private:
     void deliverForeground();
     void deliverNativeMethod(const std::string& method, const std::string& argument);
     void stepEngine(double seconds);
+    void stepOneFrame(double seconds);
 
     Folders folders_;
     std::function<void(engine::Engine&)> engineMade_;
@@ -171,4 +173,7 @@ private:
     PlayRecorder* recorder_ = nullptr;
     std::deque<HeldInput> held_;
     bool touchedThisFrame_ = false;
+    double unrecordedTime_ = 0; // a recording's time not yet stepped as a whole frame
+    // Frame lengths that differ by less than this are the same length.
+    static constexpr double kSameTime = 1e-9;
 };

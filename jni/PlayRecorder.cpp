@@ -44,6 +44,17 @@ bool isNameWord(const std::string& name) {
     return true;
 }
 
+// The host's word for the language, as a comment can hold it.
+std::string plainWord(const std::string& text) {
+    std::string word;
+    for (char c : text.substr(0, 16))
+        word += ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '_' || c == '-')
+                    ? c
+                    : '?';
+    return word.empty() ? "?" : word;
+}
+
 } // namespace
 
 // Nine significant digits read back as the same single-precision number.
@@ -53,9 +64,12 @@ std::string PlayRecorder::point(engine::Vec2 p) {
     return text;
 }
 
-void PlayRecorder::launched(engine::Size view) {
-    comment("played on a " + sizeText(view) + " surface (princess-sim --frame " +
-            std::to_string(int(view.width)) + "x" + std::to_string(int(view.height)) + ")");
+void PlayRecorder::launched(engine::Size view, const std::string& hostLanguage) {
+    const std::string language = plainWord(hostLanguage);
+    comment("played on a " + sizeText(view) + " surface in the language " + language);
+    comment("again: princess-sim --frame " + std::to_string(int(view.width)) + "x" +
+            std::to_string(int(view.height)) + " --lang " + language +
+            " --script THIS_FILE (on a fresh data folder)");
     command("launch", false);
 }
 

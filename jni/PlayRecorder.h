@@ -21,7 +21,7 @@ class PlayRecorder {
 public:
     using Touches = std::vector<std::pair<int, engine::Vec2>>;
 
-    void launched(engine::Size view);
+    void launched(engine::Size view, const std::string& language);
     void viewResized(engine::Size view);
     void frameStepped() { ++frames_; }
     // Touches the game takes, at their design points.
