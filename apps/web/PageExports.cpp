@@ -42,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE void princess_visible(void* handle) {
     page(handle).visible();
 }
 
+EMSCRIPTEN_KEEPALIVE int princess_resize(void* handle, int width, int height) {
+    return page(handle).resize(width, height) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void princess_animation_frame(void* handle, double now) {
     page(handle).animationFrame(now);
 }

@@ -112,6 +112,15 @@ void WebPage::contextRestored() {
     draw();
 }
 
+bool WebPage::resize(int width, int height) {
+    if (!session_.started() || !session_.rendererInit(width, height))
+        return false;
+    width_ = width;
+    height_ = height;
+    draw();
+    return true;
+}
+
 void WebPage::animationFrame(double now) {
     if (!session_.started() || options_.lockstep)
         return;

@@ -38,6 +38,10 @@ public:
     // pixels. False with a log line when the page cannot show the game.
     bool start(int width, int height);
 
+    // The canvas's pixels changed size (a resize, a rotation): the same WebGL context, a new
+    // view size; the game is drawn again at once. False with a log line for a size refused.
+    bool resize(int width, int height);
+
     // One animation frame of the page at time now (seconds): real time unless in lockstep.
     void animationFrame(double now);
     // Lockstep: n frames of 1/60 s, then the picture is drawn.

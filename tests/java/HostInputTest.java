@@ -117,11 +117,15 @@ public final class HostInputTest {
         playCases(args[1]);
         pointerStorm();
 
-        // The game still plays: the splash's play picture leads to the title.
+        // The surface turns smaller without losing its context; the game still plays in it: the
+        // splash's play picture, where it is in the new size's pixels, leads to the title.
         mark("after");
+        PrincessRenderer.nativeInit(540, 960);
+        render(2);
         int before = CallLog.size();
-        touch("began", new int[] {1}, new float[] {398}, new float[] {1024 - 236});
-        touch("ended", new int[] {1}, new float[] {398}, new float[] {1024 - 236});
+        float x = 398f * 540 / 768, y = 960 - 236f * 960 / 1024;
+        touch("began", new int[] {1}, new float[] {x}, new float[] {y});
+        touch("ended", new int[] {1}, new float[] {x}, new float[] {y});
         render(180);
         List<String> calls = new ArrayList<>(CallLog.since(before));
         if (!calls.contains("Analytics.sendScreen(Moonpetal_WelCome_Scene)")) {

@@ -46,6 +46,11 @@ in_case huge_surfaces \
 in_case huge_surfaces "frame: the game has not been launched yet; skipped"
 in_case pointer_storm "host: touches began with 100000 pointers; the 99936 after the first 64 dropped"
 in_case pointer_storm "host: touches ended with 100000 pointers; the 99936 after the first 64 dropped"
+in_case after "host: the surface is now 540 x 960 (was 768 x 1024)"
+if grep -qxF "GL context recreated: event_come_to_foreground" "$log"; then
+    echo "FAIL after: a new surface size was taken for a lost context"
+    failed=1
+fi
 cases_read=0
 while IFS= read -r entry; do
     case "$entry" in '#'* | '') continue ;; esac
