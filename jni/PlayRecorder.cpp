@@ -69,7 +69,8 @@ void PlayRecorder::launched(engine::Size view, const std::string& hostLanguage) 
     comment("played on a " + sizeText(view) + " surface in the language " + language);
     comment("again: princess-sim --frame " + std::to_string(int(view.width)) + "x" +
             std::to_string(int(view.height)) + " --lang " + language +
-            " --script THIS_FILE (on a fresh data folder)");
+            " --script THIS_FILE, on a copy of the data folder the play began with (a fresh "
+            "one after princess --reset)");
     command("launch", false);
 }
 
