@@ -1,0 +1,13 @@
+// libFuzzer entry: every input goes through HostInputFuzz::feed.
+
+#include "HostInputFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // One session for the whole run, made on the first input and kept to the end.
+    static HostInputFuzz fuzz;
+    fuzz.feed(data, size);
+    return 0;
+}
