@@ -79,8 +79,9 @@ Simulator::Simulator(SimOptions options, SimBackends backends) : options_(std::m
     });
 }
 
-// The engine goes first (it releases every scene, texture and file), then the quieting. What
-// it still reports while it shuts down happens at the last frame: its director may be gone.
+// The session and its engine go first (the engine releases every scene, texture and file), then
+// the quieting. What it still reports while it shuts down happens at the last frame: its
+// director may be gone.
 Simulator::~Simulator() {
     const long last = engine().director().getTotalFrames();
     engine().events().setClock(
