@@ -110,8 +110,10 @@ public:
     // before the game started is dropped with a log line.
     bool nativeMethod(const std::string& method, const std::string& argument);
 
+    // The game was launched by a renderer initialisation.
     bool started() const { return launched_; }
     bool paused() const { return paused_; }
+    // The engine once made: at the launch, or before it for a front end that asked.
     engine::Engine* engine() const { return engine_.get(); }
     engine::Size viewSize() const { return view_; }
     // Touch ids that began and have not ended.
