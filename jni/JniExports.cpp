@@ -1,6 +1,6 @@
-// The real JNI entry points of libprincess.so. What the host asks of the game lives in
-// HostSession (and NativeEntry, which the simulator drives directly); here we only translate
-// Java arguments.
+// The real JNI entry points of libprincess.so. What the host asks of the game, and every check
+// of it, lives in HostSession, which every front end drives; here we only translate Java
+// arguments.
 
 #include "HostSession.h"
 #include "NativeEntry.h"
@@ -76,15 +76,6 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-// The Java side may call its native methods before the renderer has started the game; there is
-// no game to tell yet, so the call is dropped instead of reaching for an engine that is not there.
-bool gameStarted(const char* method) {
-    if (session().started())
-        return true;
-    engine::log("%s ignored: the game has not started", method);
-    return false;
-}
-
 std::string toString(JNIEnv* env, jstring text) {
     if (!text)
         return {};
@@ -123,13 +114,10 @@ void readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
 
 void deliverTouches(JNIEnv* env, HostSession::TouchPhase phase, jintArray ids, jfloatArray xs,
                     jfloatArray ys) {
-    if (!gameStarted("a touch"))
-        return;
     std::vector<int> touchIds;
     std::vector<engine::Vec2> points;
     readTouches(env, ids, xs, ys, touchIds, points);
-    if (!touchIds.empty())
-        session().touches(phase, touchIds, points);
+    session().touches(phase, touchIds, points);
 }
 
 } // namespace
@@ -158,14 +146,12 @@ JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeInit(J
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeRender(JNIEnv*, jclass) {
-    if (gameStarted("nativeRender"))
-        session().renderFrame(monotonicSeconds());
+    session().renderFrame(monotonicSeconds());
 }
 
 JNIEXPORT void JNICALL
 Java_com_moonpetal_princess_PrincessRenderer_nativeRenderAt(JNIEnv*, jclass, jlong frameTimeNanos) {
-    if (gameStarted("nativeRenderAt"))
-        session().renderFrame(double(frameTimeNanos) * 1e-9);
+    session().renderFrame(double(frameTimeNanos) * 1e-9);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouchesBegin(
@@ -189,45 +175,41 @@ JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeTouche
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeKeyBack(JNIEnv*, jclass) {
-    if (gameStarted("nativeKeyBack"))
-        session().backKey();
+    session().backKey();
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (!gameStarted("nativeOnPause") || session().paused())
-        return;
+    // The effects hold only when the session really goes to the background.
+    const bool wasPaused = session().paused();
     session().pause();
-    holdEffects(true);
+    if (!wasPaused && session().paused())
+        holdEffects(true);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_PrincessRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
-    if (!gameStarted("nativeOnResume") || !session().paused())
-        return;
+    const bool wasPaused = session().paused();
     session().resume();
-    holdEffects(false);
+    if (wasPaused && !session().paused())
+        holdEffects(false);
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_ScaleMyView(JNIEnv* env, jclass,
                                                                            jstring percent) {
-    if (gameStarted("ScaleMyView"))
-        NativeEntry::ScaleMyView(toString(env, percent));
+    session().nativeMethod("ScaleMyView", toString(env, percent));
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_saveShareCallback(JNIEnv*, jclass) {
-    if (gameStarted("saveShareCallback"))
-        NativeEntry::saveShareCallback();
+    session().nativeMethod("saveShareCallback", {});
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_isAdColonyAdAvailable(JNIEnv*,
                                                                                      jclass) {
-    if (gameStarted("isAdColonyAdAvailable"))
-        NativeEntry::isAdColonyAdAvailable();
+    session().nativeMethod("isAdColonyAdAvailable", {});
 }
 
 JNIEXPORT void JNICALL Java_com_moonpetal_princess_ShareBridge_AdColonyVideoShown(JNIEnv*, jclass) {
-    if (gameStarted("AdColonyVideoShown"))
-        NativeEntry::AdColonyVideoShown();
+    session().nativeMethod("AdColonyVideoShown", {});
 }
 
 } // extern "C"

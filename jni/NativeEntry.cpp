@@ -57,15 +57,29 @@ void isAdColonyAdAvailable() {
     engine.settings().flush();
 }
 
-bool callByName(const std::string& method, const std::string& argument) {
-    static const std::map<std::string, std::function<void(const std::string&)>> methods = {
+namespace {
+
+using NativeMethods = std::map<std::string, std::function<void(const std::string&)>>;
+
+const NativeMethods& nativeMethods() {
+    static const NativeMethods methods = {
         {"ScaleMyView", [](const std::string& text) { ScaleMyView(text); }},
         {"saveShareCallback", [](const std::string&) { saveShareCallback(); }},
         {"isAdColonyAdAvailable", [](const std::string&) { isAdColonyAdAvailable(); }},
         {"AdColonyVideoShown", [](const std::string&) { AdColonyVideoShown(); }},
     };
-    auto found = methods.find(method);
-    if (found == methods.end())
+    return methods;
+}
+
+} // namespace
+
+bool hasNativeMethod(const std::string& method) {
+    return nativeMethods().count(method) != 0;
+}
+
+bool callByName(const std::string& method, const std::string& argument) {
+    auto found = nativeMethods().find(method);
+    if (found == nativeMethods().end())
         return false;
     found->second(argument);
     return true;

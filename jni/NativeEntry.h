@@ -19,6 +19,8 @@ void AdColonyVideoShown();
 // Calls the native method of that name as the Java side would (ScaleMyView takes its text; the
 // others take none). False for a name the Java side has no native method of.
 bool callByName(const std::string& method, const std::string& argument);
+// Whether the Java side has a native method of that name.
+bool hasNativeMethod(const std::string& method);
 // Parses the banner percentage as the Java side sends it: a decimal integer, anything else 0.
 int parsePercent(const std::string& text);
 // Brings a banner percentage into 0..100, with a log line when it was outside.

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -56,6 +57,9 @@ DesktopPlayer::~DesktopPlayer() {
 }
 
 int DesktopPlayer::run() {
+    startFromAFreshInstallIfAsked();
+    if (!followWithTrace())
+        return kExitNotWritten;
     if (!openWindow() || !startGame())
         return kExitNoDisplay;
     if (options_.script.empty()) {
@@ -65,7 +69,63 @@ int DesktopPlayer::run() {
         script_.run(*game_);
     }
     printStats();
-    return kExitDone;
+    return finishTraceAndRecording() ? kExitDone : kExitNotWritten;
+}
+
+// The usual data folder stays as it was, for the next ordinary start.
+void DesktopPlayer::startFromAFreshInstallIfAsked() {
+    if (!options_.reset)
+        return;
+    const std::string usual = options_.game.dataDir;
+    options_.game.dataDir = PlayerOptions::freshDataDir(usual, [](const std::string& path) {
+        std::error_code ignored;
+        return fs::exists(fs::symlink_status(path, ignored));
+    });
+    engine::log("data: starting from a fresh install in %s; %s is left as it was",
+                absolutePath(options_.game.dataDir).c_str(), absolutePath(usual).c_str());
+}
+
+bool DesktopPlayer::followWithTrace() {
+    if (options_.trace.empty())
+        return true;
+    std::string error;
+    trace_ = TraceWriter::open(options_.trace, error);
+    if (!trace_)
+        std::cerr << "princess: " << error << "\n";
+    return trace_ != nullptr;
+}
+
+bool DesktopPlayer::finishTraceAndRecording() {
+    bool ok = true;
+    if (!options_.record.empty() && !writeRecording()) {
+        std::cerr << "princess: the recording could not be written to " << options_.record << "\n";
+        ok = false;
+    }
+    if (trace_ && !trace_->finish()) {
+        std::cerr << "princess: the trace could not be written completely\n";
+        ok = false;
+    }
+    return ok;
+}
+
+// Written whole beside its place and then moved there, so an old recording is never left half
+// overwritten.
+bool DesktopPlayer::writeRecording() const {
+    const std::string partial = options_.record + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << recorder_.text();
+        out.close();
+        if (!out)
+            return false;
+    }
+    std::error_code error;
+    fs::rename(partial, options_.record, error);
+    if (!error)
+        return true;
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    return false;
 }
 
 // With no display SDL falls back to drivers that show nothing; those count only when asked for
@@ -122,6 +182,10 @@ bool DesktopPlayer::startGame() {
     game.recordEvents = false; // a long game keeps nothing in memory
     game_ = std::make_unique<Simulator>(game, std::move(backends));
     engine::Engine& engine = game_->engine();
+    if (trace_)
+        trace_->follow(engine.events());
+    if (!options_.record.empty())
+        game_->session().recordInto(&recorder_);
     engine.setDrawEveryFrame(true);
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
@@ -164,15 +228,17 @@ void DesktopPlayer::watchForShare() {
 void DesktopPlayer::play() {
     game_->launch();
     engine::Engine& engine = game_->engine();
+    HostSession& session = game_->session();
     while (pumpEvents(true)) {
-        if (attention_.away()) {
+        // Inputs still waiting for a frame (a recording's) are handed over before the game
+        // rests.
+        if (attention_.away() && !session.holdsInput()) {
             // Nothing runs in the background: sleep until the window is back.
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_->restart();
             continue;
         }
-        float dt = static_cast<float>(pacer_->beginFrame());
-        engine.stepFrame(dt);
+        session.step(pacer_->beginFrame());
         endFrame(engine);
     }
 }
@@ -185,7 +251,7 @@ bool DesktopPlayer::stepFrame(engine::Engine& engine, float dt) {
     if (!pumpEvents(false))
         return false;
     pacer_->beginFrame();
-    engine.stepFrame(dt);
+    game_->session().step(dt);
     endFrame(engine);
     return true;
 }
@@ -200,7 +266,7 @@ bool DesktopPlayer::pumpEvents(bool interactive) {
         if (event.type == SDL_WINDOWEVENT)
             handleWindowEvent(event.window);
         else if (!attention_.away())
-            input_->handle(event, game_->engine().touches());
+            input_->handle(event, game_->session());
     }
     return true;
 }
@@ -208,7 +274,7 @@ bool DesktopPlayer::pumpEvents(bool interactive) {
 void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (attention_.onWindowEvent(event.event)) {
     case WindowAttention::Change::Lost:
-        input_->cancelAll(game_->engine().touches());
+        input_->cancelAll(game_->session());
         game_->background();
         break;
     case WindowAttention::Change::Regained:

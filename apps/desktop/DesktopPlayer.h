@@ -2,10 +2,12 @@
 
 #include "FramePacer.h"
 #include "FrameStepper.h"
+#include "PlayRecorder.h"
 #include "PlayerOptions.h"
 #include "Script.h"
 #include "SdlVideo.h"
 #include "TouchInput.h"
+#include "TraceWriter.h"
 #include "WindowAttention.h"
 
 #include <SDL.h>
@@ -22,6 +24,7 @@ class Simulator;
 class DesktopPlayer : public FrameStepper {
 public:
     static constexpr int kExitDone = 0;
+    static constexpr int kExitNotWritten = 1; // the recording or the trace could not be written
     static constexpr int kExitNoDisplay = 3;
 
     DesktopPlayer(PlayerOptions options, Script script);
@@ -41,6 +44,10 @@ private:
     static bool hasDisplay();
     bool openWindow();
     bool startGame();
+    void startFromAFreshInstallIfAsked();
+    bool followWithTrace();
+    bool finishTraceAndRecording();
+    bool writeRecording() const;
     void reportSetup(bool vsync);
     void watchForShare();
     void play();
@@ -55,6 +62,9 @@ private:
     Script script_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    // Both outlive the game, which tells them about its last frame.
+    PlayRecorder recorder_;
+    std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<Simulator> game_;
     std::unique_ptr<TouchInput> input_;
     std::unique_ptr<FramePacer> pacer_;

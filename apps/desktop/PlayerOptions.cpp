@@ -22,6 +22,9 @@ bool PlayerOptions::parse(const std::vector<std::string>& args, const Environmen
     reader.addFlag("--help", [&options] { options.help = true; });
     reader.addFlag("-h", [&options] { options.help = true; });
     reader.addFlag("--stats", [&options] { options.stats = true; });
+    reader.addFlag("--reset", [&options] { options.reset = true; });
+    reader.addText("--record", options.record);
+    reader.addText("--trace", options.trace);
     reader.addText("--content", options.game.contentDir);
     reader.addText("--data", options.game.dataDir);
     reader.addText("--lang", options.game.language);
@@ -65,9 +68,21 @@ std::string PlayerOptions::languageFromLocale(const Environment& env) {
     return code;
 }
 
+std::string PlayerOptions::freshDataDir(const std::string& dataDir,
+                                        const std::function<bool(const std::string&)>& taken) {
+    std::string base = dataDir;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    for (int n = 1;; ++n) {
+        std::string candidate = base + ".fresh-" + std::to_string(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 std::string PlayerOptions::usage() {
     return "usage: princess [--content DIR] [--data DIR] [--frame WxH] [--lang CODE]\n"
-           "                [--script FILE] [--stats]\n"
+           "                [--script FILE] [--stats] [--record FILE] [--trace FILE] [--reset]\n"
            "  --content DIR   the content pack (default: the pack of this build)\n"
            "  --data DIR      where the game keeps its settings and pictures\n"
            "                  (default: $XDG_DATA_HOME/princess or ~/.local/share/princess)\n"
@@ -76,5 +91,9 @@ std::string PlayerOptions::usage() {
            "                  LC_MESSAGES or LANG; en when none is set)\n"
            "  --script FILE   run princess-sim script commands in the window, then close\n"
            "  --stats         print frame-time statistics on exit\n"
+           "  --record FILE   write what is played as a princess-sim script (on closing)\n"
+           "  --trace FILE    write every event as JSON Lines, as princess-sim --trace does\n"
+           "  --reset         start from a fresh install: a new data folder beside the usual\n"
+           "                  one (DIR.fresh-N), which is left as it was\n"
            "Mouse and fingers touch; Esc, Backspace and the Android back key are the back key.\n";
 }

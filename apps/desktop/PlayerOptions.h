@@ -8,6 +8,7 @@
 
 // The desktop player's command line:
 //   princess [--content DIR] [--data DIR] [--frame WxH] [--lang CODE] [--script FILE] [--stats]
+//            [--record FILE] [--trace FILE] [--reset]
 struct PlayerOptions {
     // Reads an environment variable; null when unset.
     using Environment = std::function<const char*(const char*)>;
@@ -15,6 +16,9 @@ struct PlayerOptions {
     SimOptions game;    // content, data, frame and language as the game sees them
     std::string script; // empty: play; otherwise run these commands and close
     bool stats = false; // print frame-time statistics on exit
+    std::string record; // empty: no recording; otherwise the play is written here as a script
+    std::string trace;  // empty: none; otherwise every event as JSON Lines, as princess-sim's
+    bool reset = false; // start from a fresh install in a new data folder beside the usual one
     bool help = false;
 
     // Reads the arguments after the program name. The defaults of --data and --lang come from
@@ -27,4 +31,7 @@ struct PlayerOptions {
     // or nothing usable is en.
     static std::string languageFromLocale(const Environment& env);
     static std::string usage();
+    // The folder a fresh install goes into: DIR.fresh-N beside DIR, the first N not taken.
+    static std::string freshDataDir(const std::string& dataDir,
+                                    const std::function<bool(const std::string&)>& taken);
 };

@@ -2,14 +2,13 @@
 
 #include "WindowFit.h"
 
-#include "engine/input/TouchDispatcher.h"
-
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Touches = std::vector<std::pair<int, engine::Vec2>>;
+using Touches = TouchSink::Touches;
+using Phase = HostSession::TouchPhase;
 constexpr int kMouseId = 0;
 
 } // namespace
@@ -30,7 +29,7 @@ engine::Vec2 TouchInput::fromFinger(float x, float y) const {
     return engine::Vec2(x * frame_.width, y * frame_.height);
 }
 
-bool TouchInput::handle(const SDL_Event& event, engine::TouchDispatcher& touches) {
+bool TouchInput::handle(const SDL_Event& event, const TouchSink& touches) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -50,13 +49,13 @@ bool TouchInput::handle(const SDL_Event& event, engine::TouchDispatcher& touches
     }
 }
 
-bool TouchInput::handleMouse(const SDL_Event& event, engine::TouchDispatcher& touches) {
+bool TouchInput::handleMouse(const SDL_Event& event, const TouchSink& touches) {
     // SDL also reports fingers as a mouse; those arrive as fingers already.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
             return false;
         mouseAt_ = fromWindow(event.motion.x, event.motion.y);
-        touches.touchesMoved(Touches{{kMouseId, mouseAt_}});
+        touches.touches(Phase::Moved, Touches{{kMouseId, mouseAt_}});
         return true;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
@@ -68,9 +67,9 @@ bool TouchInput::handleMouse(const SDL_Event& event, engine::TouchDispatcher& to
     mouseDown_ = down;
     mouseAt_ = fromWindow(event.button.x, event.button.y);
     if (down)
-        touches.touchesBegan(Touches{{kMouseId, mouseAt_}});
+        touches.touches(Phase::Began, Touches{{kMouseId, mouseAt_}});
     else
-        touches.touchesEnded(Touches{{kMouseId, mouseAt_}});
+        touches.touches(Phase::Ended, Touches{{kMouseId, mouseAt_}});
     return true;
 }
 
@@ -83,7 +82,7 @@ int TouchInput::idForFinger(SDL_FingerID finger) {
     return id;
 }
 
-bool TouchInput::handleFinger(const SDL_Event& event, engine::TouchDispatcher& touches) {
+bool TouchInput::handleFinger(const SDL_Event& event, const TouchSink& touches) {
     const SDL_TouchFingerEvent& f = event.tfinger;
     engine::Vec2 at = fromFinger(f.x, f.y);
     bool known = fingers_.count(f.fingerId) != 0;
@@ -92,7 +91,7 @@ bool TouchInput::handleFinger(const SDL_Event& event, engine::TouchDispatcher& t
             return true;
         int id = idForFinger(f.fingerId);
         fingerAt_[id] = at;
-        touches.touchesBegan(Touches{{id, at}});
+        touches.touches(Phase::Began, Touches{{id, at}});
         return true;
     }
     if (!known)
@@ -100,16 +99,16 @@ bool TouchInput::handleFinger(const SDL_Event& event, engine::TouchDispatcher& t
     int id = fingers_[f.fingerId];
     fingerAt_[id] = at;
     if (event.type == SDL_FINGERMOTION) {
-        touches.touchesMoved(Touches{{id, at}});
+        touches.touches(Phase::Moved, Touches{{id, at}});
         return true;
     }
-    touches.touchesEnded(Touches{{id, at}});
+    touches.touches(Phase::Ended, Touches{{id, at}});
     fingers_.erase(f.fingerId);
     fingerAt_.erase(id);
     return true;
 }
 
-void TouchInput::cancelAll(engine::TouchDispatcher& touches) {
+void TouchInput::cancelAll(const TouchSink& touches) {
     Touches down;
     if (mouseDown_)
         down.push_back({kMouseId, mouseAt_});
@@ -119,5 +118,5 @@ void TouchInput::cancelAll(engine::TouchDispatcher& touches) {
     fingers_.clear();
     fingerAt_.clear();
     if (!down.empty())
-        touches.touchesCancelled(down);
+        touches.touches(Phase::Cancelled, down);
 }

@@ -34,6 +34,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"down", {Kind::Down, " X Y | @NAME"}},
         {"move", {Kind::Move, " X Y | @NAME"}},
         {"up", {Kind::Up, " X Y | @NAME"}},
+        {"cancel", {Kind::Cancel, " X Y | @NAME"}},
         {"tap", {Kind::Tap, " X Y | @NAME"}},
         {"drag", {Kind::Drag, " X1 Y1 X2 Y2 [STEPS] (a point may be @NAME)"}},
         {"back", {Kind::Back, ""}},
@@ -84,6 +85,7 @@ public:
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
+        case Kind::Cancel:
         case Kind::Tap:
             return readPoint() && expectEnd();
         case Kind::Drag:
@@ -297,6 +299,9 @@ void runTouch(Simulator& sim, const ScriptCommand& command) {
     case Kind::Up:
         sim.up(p);
         break;
+    case Kind::Cancel:
+        sim.cancel(p);
+        break;
     default:
         sim.tap(p);
         break;
@@ -364,6 +369,7 @@ void Script::runCommand(Simulator& sim, const ScriptCommand& command) {
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
+    case Kind::Cancel:
     case Kind::Tap:
         runTouch(sim, command);
         break;

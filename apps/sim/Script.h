@@ -13,8 +13,8 @@ class Simulator;
 // whole text is read before anything runs, so a mistake on the last line stops the run before
 // the first.
 //
-//   launch | wait S | frames N | down P | move P | up P | tap P | drag P P [STEPS] | back
-//   background | foreground | java NAME [ARG] | dump | screenshot FILE
+//   launch | wait S | frames N | down P | move P | up P | cancel P | tap P | drag P P [STEPS]
+//   back | background | foreground | java NAME [ARG] | dump | screenshot FILE
 //
 // where P is "X Y" in design units or "@NAME". ARG and FILE are the rest of the line.
 class Script {

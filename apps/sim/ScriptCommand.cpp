@@ -14,6 +14,8 @@ const char* ScriptCommand::word(Kind kind) {
         return "move";
     case Kind::Up:
         return "up";
+    case Kind::Cancel:
+        return "cancel";
     case Kind::Tap:
         return "tap";
     case Kind::Drag:

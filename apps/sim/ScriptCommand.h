@@ -23,6 +23,7 @@ struct ScriptCommand {
         Down,
         Move,
         Up,
+        Cancel,
         Tap,
         Drag,
         Back,
@@ -36,7 +37,7 @@ struct ScriptCommand {
     Kind kind = Kind::Launch;
     int line = 0;                    // from 1
     int frames = 0;                  // wait, frames; the moves of a drag
-    std::vector<ScriptPoint> points; // down, move, up, tap: one; drag: from and to
+    std::vector<ScriptPoint> points; // down, move, up, cancel, tap: one; drag: from and to
     std::string name;                // java: the native method; screenshot: the file
     std::string argument;            // java: the rest of the line
 

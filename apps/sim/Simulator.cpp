@@ -2,16 +2,19 @@
 
 #include "EchoText.h"
 #include "FrameStepper.h"
+#include "NumberText.h"
 #include "SceneTree.h"
 #include "ScopedEnvironment.h"
 #include "Snapshot.h"
 
+#include "HostSession.h"
 #include "NativeEntry.h"
 #include "launch/SharedState.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/app/PlatformDefaults.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
@@ -27,31 +30,35 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+static_assert(NumberText::kMaxFrameSide == HostSession::kLargestSurfaceSide,
+              "every frame the simulator takes is a surface a device's session takes");
 constexpr int kFingerId = 0;
 
-enum Phase { kBegan, kMoved, kEnded };
+// The window's renderer when a front end has one, else the platform's own off-screen drawing.
+HostSession::RendererMaker rendererOf(SimBackends& backends) {
+    auto given = std::make_shared<std::unique_ptr<engine::Renderer>>(std::move(backends.renderer));
+    return [given](int width, int height) {
+        if (*given)
+            return std::move(*given);
+        return engine::PlatformDefaults::makeRenderer(width, height);
+    };
+}
 
-engine::Engine::Config engineConfig(const SimOptions& options, SimBackends& backends) {
-    engine::Engine::Config config;
-    config.contentDir = options.contentDir;
-    config.writableDir = options.dataDir;
-    config.language = options.language;
-    config.seed = options.seed;
-    config.renderSize = engine::Size(static_cast<float>(options.frameWidth),
-                                     static_cast<float>(options.frameHeight));
-    config.audio = std::move(backends.audio);
-    config.renderer = std::move(backends.renderer);
-    if (options.settingsFile == SimOptions::SettingsFile::OwnFormat)
-        config.settingsBackend = [](const std::string& dir) {
-            std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-            return std::make_unique<engine::FileSettingsBackend>(
-                folder + engine::FileSettingsBackend::kFileName);
-        };
-    return config;
+// The settings store the options ask for: the platform's own, or our own file format.
+HostSession::SettingsMaker settingsOf(const SimOptions& options) {
+    if (options.settingsFile != SimOptions::SettingsFile::OwnFormat)
+        return nullptr;
+    return [](const std::string& dir) -> std::unique_ptr<engine::SettingsBackend> {
+        std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+        return std::make_unique<engine::FileSettingsBackend>(
+            folder + engine::FileSettingsBackend::kFileName);
+    };
 }
 
 } // namespace
@@ -63,29 +70,46 @@ Simulator::Simulator(SimOptions options, SimBackends backends) : options_(std::m
     SharedState::resetToProcessStart();
     if (options_.quiet)
         quiet_ = std::make_unique<ScopedEnvironment>("PRINCESS_QUIET", "1");
-    engine_ = std::make_unique<engine::Engine>(engineConfig(options_, backends));
-    engine::EventStream& events = engine_->events();
+    session_ = std::make_unique<HostSession>();
+    session_->configure({options_.language, options_.contentDir, options_.dataDir});
+    if (backends.audio)
+        session_->useAudio(std::move(backends.audio));
+    session_->useRendererMaker(rendererOf(backends));
+    session_->useSettingsBackend(settingsOf(options_));
+    session_->useSeed(options_.seed);
+    // The trace shows the background by the music pausing and resuming.
+    session_->reportBackgroundChanges(false);
+    if (!session_->makeEngine(options_.frameWidth, options_.frameHeight))
+        throw std::invalid_argument("the simulator cannot draw a " +
+                                    std::to_string(options_.frameWidth) + " x " +
+                                    std::to_string(options_.frameHeight) + " frame");
+    engine::EventStream& events = engine().events();
     events.setRecording(options_.recordEvents);
     // Simulated time is whole frames of exactly 1/60 s, never a sum of rounded steps.
-    engine::Director& director = engine_->director();
+    engine::Director& director = engine().director();
     events.setClock([&director]() {
         long frame = director.getTotalFrames();
         return std::make_pair(static_cast<double>(frame) * kFrameSeconds, frame);
     });
 }
 
-// The engine goes first (it releases every scene, texture and file), then the quieting. What
-// it still reports while it shuts down happens at the last frame: its director may be gone.
+// The session and its engine go first (the engine releases every scene, texture and file), then
+// the quieting. What it still reports while it shuts down happens at the last frame: its
+// director may be gone.
 Simulator::~Simulator() {
-    const long last = engine_->director().getTotalFrames();
-    engine_->events().setClock(
+    const long last = engine().director().getTotalFrames();
+    engine().events().setClock(
         [last]() { return std::make_pair(static_cast<double>(last) * kFrameSeconds, last); });
-    engine_.reset();
+    session_.reset();
+}
+
+engine::Engine& Simulator::engine() {
+    return *session_->engine();
 }
 
 void Simulator::launch() {
     NativeEntry::onLoad(nullptr);
-    NativeEntry::rendererInit(options_.frameWidth, options_.frameHeight);
+    session_->rendererInit(options_.frameWidth, options_.frameHeight);
 }
 
 void Simulator::stepOneFrame() {
@@ -93,11 +117,11 @@ void Simulator::stepOneFrame() {
         return;
     const float dt = static_cast<float>(kFrameSeconds);
     if (stepper_) {
-        if (!stepper_->stepFrame(*engine_, dt))
+        if (!stepper_->stepFrame(engine(), dt))
             stopped_ = true;
         return;
     }
-    engine_->stepFrame(dt);
+    session_->step(dt);
 }
 
 void Simulator::frames(int n) {
@@ -116,33 +140,24 @@ engine::Vec2 Simulator::toView(engine::Vec2 design) const {
     return engine::Vec2(design.x * w / kDesignWidth, h - design.y * h / kDesignHeight);
 }
 
-void Simulator::touch(int phase, engine::Vec2 design) {
+void Simulator::touch(HostSession::TouchPhase phase, engine::Vec2 design) {
     if (stopped_)
         return;
-    const std::vector<std::pair<int, engine::Vec2>> touches = {{kFingerId, toView(design)}};
-    engine::TouchDispatcher& dispatcher = engine_->touches();
-    switch (phase) {
-    case kBegan:
-        dispatcher.touchesBegan(touches);
-        break;
-    case kMoved:
-        dispatcher.touchesMoved(touches);
-        break;
-    default:
-        dispatcher.touchesEnded(touches);
-        break;
-    }
+    session_->touches(phase, {kFingerId}, {toView(design)});
     stepOneFrame();
 }
 
 void Simulator::down(engine::Vec2 p) {
-    touch(kBegan, p);
+    touch(HostSession::TouchPhase::Began, p);
 }
 void Simulator::move(engine::Vec2 p) {
-    touch(kMoved, p);
+    touch(HostSession::TouchPhase::Moved, p);
 }
 void Simulator::up(engine::Vec2 p) {
-    touch(kEnded, p);
+    touch(HostSession::TouchPhase::Ended, p);
+}
+void Simulator::cancel(engine::Vec2 p) {
+    touch(HostSession::TouchPhase::Cancelled, p);
 }
 
 void Simulator::tap(engine::Vec2 p) {
@@ -160,28 +175,19 @@ void Simulator::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 
 void Simulator::back() {
     if (!stopped_)
-        engine_->touches().backKey();
-}
-
-bool Simulator::applicationReady(const char* operation) const {
-    if (engine_->application())
-        return true;
-    engine::log("%s: the game has not been launched yet; skipped", operation);
-    return false;
+        session_->backKey();
 }
 
 void Simulator::background() {
-    if (applicationReady("background"))
-        engine_->enterBackground();
+    session_->pause();
 }
 
 void Simulator::foreground() {
-    if (applicationReady("foreground"))
-        engine_->enterForeground();
+    session_->resume();
 }
 
 bool Simulator::java(const std::string& method, const std::string& arg) {
-    if (NativeEntry::callByName(method, arg))
+    if (session_->nativeMethod(method, arg))
         return true;
     engine::log("java: the Java side has no native method '%s' to call; skipped",
                 EchoText::excerpt(method).c_str());
@@ -189,8 +195,8 @@ bool Simulator::java(const std::string& method, const std::string& arg) {
 }
 
 engine::Json Simulator::dump() {
-    engine::Json fields = Snapshot::take(*engine_);
-    engine_->events().emit("dump", fields);
+    engine::Json fields = Snapshot::take(engine());
+    engine().events().emit("dump", fields);
     return fields;
 }
 
@@ -215,8 +221,8 @@ bool Simulator::screenshot(const std::string& path) {
                     EchoText::excerpt(path).c_str());
         return false;
     }
-    engine::Renderer& renderer = engine_->renderer();
-    engine::Director& director = engine_->director();
+    engine::Renderer& renderer = engine().renderer();
+    engine::Director& director = engine().director();
     renderer.setDesignSize(director.getWinSize());
     renderer.beginFrame(engine::Color4B{0, 0, 0, 255});
     if (engine::Scene* scene = director.getRunningScene())
@@ -227,7 +233,7 @@ bool Simulator::screenshot(const std::string& path) {
 }
 
 engine::Node* Simulator::find(const std::string& name) const {
-    return SceneTree::findByName(SceneTree::shownScene(engine_->director()), name);
+    return SceneTree::findByName(SceneTree::shownScene(session_->engine()->director()), name);
 }
 
 bool Simulator::centreOf(const std::string& name, engine::Vec2& out) const {
@@ -239,9 +245,9 @@ bool Simulator::centreOf(const std::string& name, engine::Vec2& out) const {
 }
 
 std::string Simulator::sceneName() const {
-    return SceneTree::layerClassName(SceneTree::shownScene(engine_->director()));
+    return SceneTree::layerClassName(SceneTree::shownScene(session_->engine()->director()));
 }
 
 const std::vector<engine::Event>& Simulator::events() const {
-    return engine_->events().events();
+    return session_->engine()->events().events();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostSession.h"
+
 #include "engine/base/EventStream.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Json.h"
@@ -42,10 +44,11 @@ struct SimBackends {
     std::unique_ptr<engine::Renderer> renderer;  // null: off-screen at the frame size
 };
 
-// The game without a window on a fixed 1/60 s clock. Making a Simulator is starting a new process:
-// the game's shared variables go back to their start values. Coordinates are design units (origin
-// bottom-left); they are turned into view pixels for the frame size, so the game's own conversion
-// is exercised.
+// The game without a window on a fixed 1/60 s clock, driven through the same host session as a
+// device's: every touch, key and native method passes the checks a device's does. Making a
+// Simulator is starting a new process: the game's shared variables go back to their start
+// values. Coordinates are design units (origin bottom-left); they are turned into view pixels for
+// the frame size, so the game's own conversion is exercised.
 class Simulator {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -69,6 +72,8 @@ public:
     void down(engine::Vec2 p);
     void move(engine::Vec2 p);
     void up(engine::Vec2 p);
+    // The finger is taken away without lifting it (the system took the touch).
+    void cancel(engine::Vec2 p);
     void tap(engine::Vec2 p);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
     void back();
@@ -89,7 +94,8 @@ public:
     // Class name of the running scene's layer, empty before the first scene.
     std::string sceneName() const;
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine();
+    HostSession& session() { return *session_; }
     // Every event so far (empty when recording is off).
     const std::vector<engine::Event>& events() const;
     const SimOptions& options() const { return options_; }
@@ -98,14 +104,13 @@ public:
     engine::Vec2 toView(engine::Vec2 design) const;
 
 private:
-    void touch(int phase, engine::Vec2 design);
+    void touch(HostSession::TouchPhase phase, engine::Vec2 design);
     void stepOneFrame();
-    bool applicationReady(const char* operation) const;
 
     SimOptions options_;
-    // Declared before the engine so the engine's last log lines are still quieted.
+    // Declared before the session so the engine's last log lines are still quieted.
     std::unique_ptr<ScopedEnvironment> quiet_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<HostSession> session_;
     FrameStepper* stepper_ = nullptr;
     bool stopped_ = false;
 };

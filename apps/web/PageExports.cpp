@@ -67,4 +67,8 @@ EMSCRIPTEN_KEEPALIVE void princess_dump(void* handle) {
     page(handle).dump();
 }
 
+EMSCRIPTEN_KEEPALIVE char* princess_recording(void* handle) {
+    return answer(page(handle).recording());
+}
+
 } // extern "C"

@@ -63,6 +63,8 @@ bool WebPage::start(int width, int height) {
     // Without Web Audio the game plays on silently.
     session_.useAudio(engine::WebAudioBackend::create());
     session_.useSeed(options_.seed);
+    if (options_.record)
+        session_.recordInto(&recorder_);
     const bool lockstep = options_.lockstep;
     session_.onEngineMade([lockstep](engine::Engine& engine) {
         if (lockstep)
@@ -117,12 +119,11 @@ void WebPage::animationFrame(double now) {
 }
 
 void WebPage::stepOneFrame() {
-    session_.engine()->stepFrame(float(kFrameSeconds));
+    session_.step(kFrameSeconds);
 }
 
 void WebPage::draw() {
-    engine::Engine& engine = *session_.engine();
-    engine.director().drawScene(engine.renderer());
+    session_.draw();
 }
 
 void WebPage::advance(int frames) {
@@ -174,7 +175,7 @@ engine::Json WebPage::centreOf(const std::string& name) const {
 }
 
 bool WebPage::callNativeMethod(const std::string& method, const std::string& argument) {
-    return session_.started() && NativeEntry::callByName(method, argument);
+    return session_.nativeMethod(method, argument);
 }
 
 void WebPage::dump() {
@@ -182,4 +183,8 @@ void WebPage::dump() {
         return;
     engine::Engine& engine = *session_.engine();
     engine.events().emit("dump", Snapshot::take(engine));
+}
+
+std::string WebPage::recording() const {
+    return options_.record ? recorder_.text() : std::string();
 }

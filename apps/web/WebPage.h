@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostSession.h"
+#include "PlayRecorder.h"
 #include "WebGlContext.h"
 
 #include "engine/base/Json.h"
@@ -24,7 +25,8 @@ public:
     struct Options {
         std::string language = "en";
         bool lockstep = false;
-        uint32_t seed = 1; // the game's random draws, as the simulator's --seed
+        uint32_t seed = 1;   // the game's random draws, as the simulator's --seed
+        bool record = false; // write down what the player does as a simulator script
     };
 
     explicit WebPage(Options options);
@@ -57,6 +59,8 @@ public:
     bool callNativeMethod(const std::string& method, const std::string& argument);
     // Emits a dump event, as the simulator's dump.
     void dump();
+    // What the player did so far as a simulator script; empty when not recording.
+    std::string recording() const;
 
 private:
     // The browser may take the WebGL context away (a GPU reset, too many pages with contexts)
@@ -69,6 +73,7 @@ private:
 
     Options options_;
     std::unique_ptr<WebGlContext> gl_;
+    PlayRecorder recorder_;
     HostSession session_;
     int width_ = 0, height_ = 0;
 };

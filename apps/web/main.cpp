@@ -30,6 +30,8 @@ WebPage::Options readOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lockstep") == 0)
             options.lockstep = true;
+        else if (std::strcmp(argv[i], "--record") == 0)
+            options.record = true;
         else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
             options.language = argv[++i];
         else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {

@@ -3,7 +3,8 @@
 // Escape and the browser's back into the back key, a hidden tab into the background. It also
 // keeps the page for playing offline (service-worker.js). With ?lockstep=1 the game runs only
 // through window.princess.advance (the browser test's way of playing exactly as the simulator
-// does).
+// does). With ?record=1 the page writes down what the player does as a simulator script, offered
+// by a link to download.
 'use strict';
 
 var Module = (function () {
@@ -13,6 +14,7 @@ var Module = (function () {
   const lockstep = params.get('lockstep') === '1';
   const language = (params.get('lang') || navigator.language || 'en').slice(0, 2).toLowerCase();
   const seed = params.get('seed');
+  const record = params.get('record') === '1';
   const canvas = document.getElementById('game');
   const status = document.getElementById('status');
   // The view the game was launched on, in pixels: touches are handed over in it whatever size
@@ -182,14 +184,30 @@ var Module = (function () {
                             [page, method, argument || '']) === 1;
       },
       dump() { Module._princess_dump(page); },
+      // A touch handed to the game as the host hands it, unchecked by this page.
+      touch(phase, id, x, y) { Module._princess_touch(page, phase, id, x, y); },
+      recording() { return takeText(Module._princess_recording(page)); },
       background() { Module._princess_hidden(page); },
       foreground() { Module._princess_visible(page); },
     };
   }
 
+  function offerRecording(hooks) {
+    const link = document.createElement('a');
+    link.id = 'recording';
+    link.textContent = 'Download the recording';
+    link.download = 'recording.sim';
+    link.addEventListener('click', () => {
+      if (link.href) URL.revokeObjectURL(link.href);
+      link.href = URL.createObjectURL(new Blob([hooks.recording()], { type: 'text/plain' }));
+    });
+    document.body.appendChild(link);
+  }
+
   return {
     canvas: canvas,
-    arguments: (lockstep ? ['--lockstep'] : []).concat(['--lang', language],
+    arguments: (lockstep ? ['--lockstep'] : []).concat(record ? ['--record'] : [],
+                                                       ['--lang', language],
                                                        seed !== null ? ['--seed', seed] : []),
     // Every log line is already on the console as a trace event; the copy the engine writes to
     // its standard error would only say it again.
@@ -204,6 +222,7 @@ var Module = (function () {
       if (lockstep) Module._princess_advance(page, 0);
       window.princess = testHooks(page);
       keepForOffline();
+      if (record) offerRecording(window.princess);
     },
     onAbort(what) { status.textContent = 'The game stopped: ' + what; },
     setStatus(text) { if (text && status.isConnected) status.textContent = text; },

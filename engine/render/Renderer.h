@@ -73,6 +73,17 @@ public:
     // The GL context was lost and a new one is current: every GL object is made again and every
     // texture gets its pixels again. Renderers that keep nothing in a context have nothing to do.
     virtual bool rebuild() { return true; }
+    // Where the renderer's objects live against the GL context that is current now: a host that
+    // hands over a surface again may have kept its context (a rotation, a split screen) or made a
+    // new, empty one (it lost the old). Renderers that keep nothing in a context are on none.
+    enum class ContextNow { None, Same, Replaced };
+    virtual ContextNow contextNow() const { return ContextNow::None; }
+    // The host's surface has a new size in pixels. Renderers whose output is their own surface
+    // (off-screen, a window) keep it and go on stretching the design over it.
+    virtual void resizeOutput(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 
 protected:
     Size design_{768, 1024};

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -149,6 +150,40 @@ TEST(PlayerOptions, LanguageOnTheCommandLineWinsOverTheLocale) {
     EXPECT_EQ(o.game.language, "it");
     ASSERT_TRUE(PlayerOptions::parse({}, environmentOf({{"LANG", "de_DE"}}), o, error));
     EXPECT_EQ(o.game.language, "de");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerOptions, ReadsTheRecordingTraceAndResetOptions) {
+    PlayerOptions o;
+    std::string error;
+    ASSERT_TRUE(PlayerOptions::parse(split("--record play.sim --trace play.jsonl --reset"),
+                                     environmentOf({}), o, error))
+        << error;
+    EXPECT_EQ(o.record, "play.sim");
+    EXPECT_EQ(o.trace, "play.jsonl");
+    EXPECT_TRUE(o.reset);
+    PlayerOptions plain;
+    ASSERT_TRUE(PlayerOptions::parse({}, environmentOf({}), plain, error)) << error;
+    EXPECT_TRUE(plain.record.empty());
+    EXPECT_TRUE(plain.trace.empty());
+    EXPECT_FALSE(plain.reset);
+    EXPECT_FALSE(PlayerOptions::parse(split("--record"), environmentOf({}), plain, error));
+}
+
+TEST(PlayerOptions, AFreshInstallGoesIntoTheFirstFolderBesideTheUsualOneNotTaken) {
+    std::vector<std::string> taken = {"/home/p/.local/share/princess.fresh-1",
+                                      "/home/p/.local/share/princess.fresh-2"};
+    auto isTaken = [&taken](const std::string& path) {
+        return std::find(taken.begin(), taken.end(), path) != taken.end();
+    };
+    EXPECT_EQ(PlayerOptions::freshDataDir("/home/p/.local/share/princess", isTaken),
+              "/home/p/.local/share/princess.fresh-3");
+    EXPECT_EQ(PlayerOptions::freshDataDir("/home/p/.local/share/princess/", isTaken),
+              "/home/p/.local/share/princess.fresh-3");
+    EXPECT_EQ(PlayerOptions::freshDataDir("data", isTaken), "data.fresh-1");
 }
 
 } // namespace

@@ -227,6 +227,14 @@ TEST_F(NativeMethodsTest, BannerAtTheTopSqueezesTowardsTheBottom) {
 
 TEST_F(NativeMethodsTest, ReportBeforeAnySceneRunsOnlyRemembersTheHeight) {
     start();
+    // Before the launch there is no game to tell, as on a device.
+    const float startPixels = ScalePixels;
+    ASSERT_TRUE(sim().java("ScaleMyView", "89"));
+    EXPECT_TRUE(logged("ScaleMyView ignored: the game has not started"));
+    EXPECT_EQ(ScalePixels, startPixels);
+    // Launched, the splash runs from the next frame on.
+    sim().launch();
+    ASSERT_EQ(sim().engine().director().getRunningScene(), nullptr);
     const size_t before = mark();
     ASSERT_TRUE(sim().java("ScaleMyView", "89"));
     EXPECT_EQ(ScalePixels, 90.0f);

@@ -114,12 +114,20 @@ TEST_F(GameThroughSim, TouchesAndTheBackKeyWaitForTheGameToComeBack) {
     EXPECT_EQ(sim_->sceneName(), "WelCome_Scene");
     EXPECT_EQ(sim_->find("layer_LanguagePopup"), nullptr);
     EXPECT_FALSE(isOpenMultiLanguage);
-    int ignored = 0;
-    for (const engine::Event& e : sim_->events())
-        ignored += e.type == "log" &&
-                   e.fields["text"].asString().find("ignored: the application is in the "
-                                                    "background") != std::string::npos;
-    EXPECT_EQ(ignored, 5); // two downs, two ups, one back key
+    // The host session drops them as it drops a device's: the downs in the background, the
+    // ups of fingers that never went down for the game, the back key.
+    int downs = 0, ups = 0, backs = 0;
+    for (const engine::Event& e : sim_->events()) {
+        if (e.type != "log")
+            continue;
+        const std::string text = e.fields["text"].asString();
+        downs += text == "host: touches began in the background; ignored";
+        ups += text == "host: touch 0 ended but never began; ignored";
+        backs += text == "host: the back key in the background; ignored";
+    }
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(backs, 1);
 
     sim_->foreground();
     Script again;

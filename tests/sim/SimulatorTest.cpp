@@ -96,8 +96,21 @@ TEST_F(SimulatorTest, UnknownNativeMethodIsLoggedAndRefused) {
     EXPECT_TRUE(logged("no native method 'NoSuchMethod'"));
 }
 
+TEST_F(SimulatorTest, NativeMethodsBeforeTheLaunchAreDroppedAsTheLibraryDropsThem) {
+    start();
+    show(engine::Scene::create());
+    const float startPixels = ScalePixels;
+    EXPECT_TRUE(sim_->java("ScaleMyView", "89"));
+    EXPECT_TRUE(sim_->java("saveShareCallback"));
+    EXPECT_EQ(ScalePixels, startPixels);
+    EXPECT_TRUE(logged("ScaleMyView ignored: the game has not started"));
+    EXPECT_TRUE(logged("saveShareCallback ignored: the game has not started"));
+    EXPECT_FALSE(logged("Sharing Done"));
+}
+
 TEST_F(SimulatorTest, ScaleMyViewReachesTheNativeMethodWithItsText) {
     start();
+    sim_->launch();
     show(engine::Scene::create());
     EXPECT_TRUE(sim_->java("ScaleMyView", "89"));
     EXPECT_FLOAT_EQ(ScalePixels, 90.0f);

@@ -8,4 +8,8 @@ bool isGlContextCurrent() {
     return eglGetCurrentContext() != EGL_NO_CONTEXT;
 }
 
+uintptr_t currentGlContextId() {
+    return reinterpret_cast<uintptr_t>(eglGetCurrentContext());
+}
+
 } // namespace engine

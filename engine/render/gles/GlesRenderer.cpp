@@ -112,7 +112,8 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create(int width, int height) {
     return renderer;
 }
 
-GlesRenderer::GlesRenderer(std::unique_ptr<GlProgram> program) : program_(std::move(program)) {
+GlesRenderer::GlesRenderer(std::unique_ptr<GlProgram> program)
+    : program_(std::move(program)), context_(currentGlContextId()) {
     bindProgram();
 }
 
@@ -455,6 +456,7 @@ bool GlesRenderer::rebuild() {
     program_ = makeProgram();
     if (!bindProgram())
         return false;
+    context_ = currentGlContextId();
     target_ = nullptr;
     screenFramebuffer_ = 0;
     size_t uploaded = 0;
@@ -464,6 +466,14 @@ bool GlesRenderer::rebuild() {
     bindCurrentFramebuffer();
     log("GL renderer: context rebuilt, %zu textures uploaded again", uploaded);
     return true;
+}
+
+// A context made in place of a lost one may come back under the old one's handle; it is the
+// same context only if the program is still there as well.
+Renderer::ContextNow GlesRenderer::contextNow() const {
+    const bool kept = currentGlContextId() == context_ && program_ && program_->isValid() &&
+                      glIsProgram(program_->id()) == GL_TRUE;
+    return kept ? ContextNow::Same : ContextNow::Replaced;
 }
 
 size_t GlesRenderer::liveTextureCount() const {

@@ -6,6 +6,7 @@
 #include "engine/render/TexturedQuad.h"
 #include "engine/render/gles/GlQuadBatch.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     // live texture its pixels again. False with a log line when the program cannot be made.
     void keepPixelsForContextLoss() override;
     bool rebuild() override;
+    ContextNow contextNow() const override;
+    void resizeOutput(int width, int height) override { setOutputSize(width, height); }
     size_t liveTextureCount() const;
     // How often pixels were read back from the GPU: screenshots, pictures read, copies kept.
     size_t readBackCount() const { return readBacks_; }
@@ -83,6 +86,7 @@ private:
     int colourAttribute_ = -1, textureUniform_ = -1;
     Size output_;
     int screenFramebuffer_ = 0; // the host's, as bound when the frame began
+    uintptr_t context_ = 0;     // the context the GL objects were made on
     GlesTexture* target_ = nullptr;
     std::vector<std::weak_ptr<GlesTexture>> textures_;
     mutable size_t readBacks_ = 0;

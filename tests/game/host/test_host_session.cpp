@@ -4,13 +4,16 @@
 
 #include "HostSession.h"
 #include "SceneTree.h"
+#include "ScopedEnvironment.h"
 
 #include "launch/SharedState.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/app/NotificationCenter.h"
+#include "engine/app/PlatformDefaults.h"
 #include "engine/base/EventStream.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -306,4 +309,178 @@ TEST_F(HostSessionTest, ALaterRendererInitialisationKeepsTheGame) {
     frames(2);
     EXPECT_EQ(scene(), "WelCome_Scene");
     EXPECT_TRUE(linesOf("java", "method", before).empty()); // nothing launched again
+}
+
+namespace {
+
+// The log lines written while no engine exists yet (so none reaches an event stream).
+class StderrLines {
+public:
+    StderrLines() : loud_("PRINCESS_QUIET", "0") { ::testing::internal::CaptureStderr(); }
+    ~StderrLines() {
+        if (!taken_)
+            ::testing::internal::GetCapturedStderr();
+    }
+    std::string take() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    ScopedEnvironment loud_;
+    bool taken_ = false;
+};
+
+struct HugeSurface {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const HugeSurface& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostHugeSurfaceTest : public HostSessionTest,
+                            public ::testing::WithParamInterface<HugeSurface> {};
+
+} // namespace
+
+TEST_P(HostHugeSurfaceTest, IsRefusedAndTheGameWaitsForAGoodOne) {
+    const HugeSurface& c = GetParam();
+    host = std::make_unique<HostSession>();
+    host->configure({"en", PRINCESS_DEFAULT_CONTENT_DIR, dataDir});
+    {
+        StderrLines lines;
+        EXPECT_FALSE(host->rendererInit(c.width, c.height));
+        const std::string said = lines.take();
+        EXPECT_NE(said.find("host: renderer initialisation with a " + std::to_string(c.width) +
+                            " x " + std::to_string(c.height) +
+                            " surface refused: more than 16384 pixels a side"),
+                  std::string::npos)
+            << said;
+    }
+    EXPECT_FALSE(host->started());
+    EXPECT_EQ(host->engine(), nullptr);
+    EXPECT_TRUE(host->rendererInit(768, 1024));
+    EXPECT_TRUE(host->started());
+    // Once playing, a surface that large is refused the same way and the view stays.
+    size_t before = mark();
+    EXPECT_FALSE(host->rendererInit(c.width, c.height));
+    EXPECT_EQ(host->viewSize(), engine::Size(768, 1024));
+    EXPECT_EQ(linesOf("log", "text", before).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, HostHugeSurfaceTest,
+                         ::testing::Values(HugeSurface{"IntMax", 2147483647, 2147483647},
+                                           HugeSurface{"FortyThousand", 40000, 40000},
+                                           HugeSurface{"OneTooWide", 16385, 1024},
+                                           HugeSurface{"OneTooTall", 768, 16385}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostSessionTest, NoRendererMeansAnInertGameUntilAGoodInitialisation) {
+    host = std::make_unique<HostSession>();
+    host->configure({"en", PRINCESS_DEFAULT_CONTENT_DIR, dataDir});
+    bool canDraw = false;
+    host->useRendererMaker([&canDraw](int width, int height) -> std::unique_ptr<engine::Renderer> {
+        return canDraw ? engine::PlatformDefaults::makeRenderer(width, height) : nullptr;
+    });
+    {
+        StderrLines lines;
+        EXPECT_FALSE(host->rendererInit(768, 1024));
+        const std::string said = lines.take();
+        EXPECT_NE(said.find("host: nothing can draw on a 768 x 1024 surface"), std::string::npos)
+            << said;
+    }
+    EXPECT_FALSE(host->started());
+    // Everything else waits for the game, quietly dropped.
+    EXPECT_EQ(host->renderFrame(1.0), 0);
+    host->touches(HostSession::TouchPhase::Began, {1}, {{10, 10}});
+    host->backKey();
+    host->pause();
+    host->resume();
+    EXPECT_TRUE(host->nativeMethod("ScaleMyView", "89"));
+    EXPECT_FALSE(host->started());
+
+    canDraw = true;
+    EXPECT_TRUE(host->rendererInit(768, 1024));
+    EXPECT_TRUE(host->started());
+    frames(2);
+    tap("img_Play");
+    seconds(0.1);
+    EXPECT_EQ(scene(), "WelCome_Scene");
+}
+
+TEST_F(HostSessionTest, AStormOfPointersIsCutToTheFirst64) {
+    start();
+    frames(2);
+    const size_t n = 100000;
+    std::vector<int> ids(n);
+    std::vector<engine::Vec2> points(n);
+    for (size_t i = 0; i < n; ++i) {
+        ids[i] = int(1000 + i);
+        points[i] = engine::Vec2(float(5 + i % 700), float(5 + i % 900));
+    }
+    size_t before = mark();
+    host->touches(HostSession::TouchPhase::Began, ids, points);
+    EXPECT_EQ(host->fingersDown(), HostSession::kMostPointers);
+    EXPECT_TRUE(logged("host: touches began with 100000 pointers; the 99936 after the first 64 "
+                       "dropped",
+                       before));
+    EXPECT_EQ(linesOf("log", "text", before).size(), 1u) << "one line for the whole storm";
+    frames(1);
+    host->touches(HostSession::TouchPhase::Moved, ids, points);
+    host->touches(HostSession::TouchPhase::Ended, ids, points);
+    EXPECT_EQ(host->fingersDown(), 0u);
+    frames(1);
+    tap("img_Play");
+    seconds(0.1);
+    EXPECT_EQ(scene(), "WelCome_Scene");
+}
+
+TEST_F(HostSessionTest, AFingerLiftedOffTheViewStillLifts) {
+    start();
+    frames(2);
+    auto [x, y] = viewPointOf("img_Play");
+    host->touches(HostSession::TouchPhase::Began, {1}, {{x, y}});
+    frames(1);
+    size_t before = mark();
+    host->touches(HostSession::TouchPhase::Ended, {1}, {{-40, y}});
+    EXPECT_TRUE(
+        logged("host: touch 1 ended outside the 768 x 1024 view; cancelled where it was", before));
+    EXPECT_EQ(host->fingersDown(), 0u);
+    seconds(0.5);
+    EXPECT_EQ(scene(), "SplashActivity") << "a cancelled touch presses nothing";
+    // The same finger touches again.
+    tap("img_Play", 1);
+    seconds(0.1);
+    EXPECT_EQ(scene(), "WelCome_Scene");
+}
+
+TEST_F(HostSessionTest, ANewSizeMidSceneResizesTheViewAndTheNextTouchLandsInIt) {
+    start();
+    frames(2);
+    tap("img_Play");
+    seconds(3.0);
+    ASSERT_EQ(scene(), "WelCome_Scene");
+    int comeBack = 0;
+    host->engine()->notifications().addObserver(this, "event_come_to_foreground",
+                                                [&] { ++comeBack; });
+    size_t before = mark();
+    EXPECT_TRUE(host->rendererInit(540, 960));
+    EXPECT_EQ(comeBack, 0) << "a rotation is not a lost context";
+    EXPECT_TRUE(logged("host: the surface is now 540 x 960 (was 768 x 1024)", before));
+    EXPECT_EQ(host->engine()->director().getFrameSize(), engine::Size(540, 960));
+    EXPECT_EQ(host->engine()->director().getWinSize(), engine::Size(768, 1024));
+    // The play button in the new surface's pixels, worked out here rather than by the session.
+    engine::Node* button =
+        SceneTree::findByName(SceneTree::shownScene(host->engine()->director()), "img_PlayButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 c = button->worldBoundingBox().center();
+    const engine::Vec2 p(c.x * 540 / 768, 960 - c.y * 960 / 1024);
+    host->touches(HostSession::TouchPhase::Began, {1}, {p});
+    frames(1);
+    host->touches(HostSession::TouchPhase::Ended, {1}, {p});
+    seconds(1.1);
+    EXPECT_EQ(scene(), "LevelScreen");
+    host->engine()->notifications().removeAllObservers(this);
 }
