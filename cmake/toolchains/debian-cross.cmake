@@ -28,10 +28,19 @@ set(ENV{PKG_CONFIG_PATH} "")
 unset(ENV{PKG_CONFIG_SYSROOT_DIR})
 
 # CTest, gtest_discover_tests and add_test(COMMAND <target>) run the target's programs through
-# qemu-user. -L hands qemu the cross runtime's folder, where the target's loader is; the loader
-# then takes the multiarch libraries from /usr/lib/<triplet>.
-find_program(PRINCESS_CROSS_QEMU_PROGRAM ${PRINCESS_CROSS_QEMU} NO_CMAKE_FIND_ROOT_PATH)
+# qemu-user. The loader and the C library must come from one package: the cross runtime in
+# /usr/<triplet> (what the compiler links against) is an older build of the same glibc as the
+# multiarch one that the target's libraries pull in, and its loader with the multiarch libc.so
+# crashes in the first pthread_create. So where the multiarch C library is installed (every
+# multiarch -dev package brings it), qemu takes the loader from the host's own root, which
+# finds every library in /usr/lib/<triplet>; only a bare cross toolchain uses /usr/<triplet>.
+if(EXISTS /usr/lib/${PRINCESS_CROSS_TRIPLET}/libc.so.6)
+    set(PRINCESS_CROSS_QEMU_ROOT /)
+else()
+    set(PRINCESS_CROSS_QEMU_ROOT /usr/${PRINCESS_CROSS_TRIPLET})
+endif()
+find_program(PRINCESS_CROSS_QEMU_PROGRAM ${PRINCESS_CROSS_QEMU})
 if(PRINCESS_CROSS_QEMU_PROGRAM)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${PRINCESS_CROSS_QEMU_PROGRAM} -L /usr/${PRINCESS_CROSS_TRIPLET})
+        ${PRINCESS_CROSS_QEMU_PROGRAM} -L ${PRINCESS_CROSS_QEMU_ROOT})
 endif()
