@@ -5,14 +5,13 @@
 
 #include "launch/SharedState.h"
 
+#include "StoredSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileSettingsBackend.h"
-#include "engine/storage/SettingsFileFormat.h"
-#include "engine/storage/SettingsStore.h"
 
-#include <sqlite3.h>
+#include "engine/storage/FileSettingsBackend.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <cmath>
 #include <fstream>
@@ -23,77 +22,6 @@
 namespace {
 
 constexpr size_t kDefaultNodeBound = 5000;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    return Statement(raw);
-}
-
-// The settings file as a second reader sees it: key to value.
-bool readSettingsFile(const std::string& path, std::map<std::string, double>& out,
-                      std::string& why) {
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Database db(raw);
-    if (code != SQLITE_OK) {
-        why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
-        return false;
-    }
-    Statement check = prepare(db.get(), "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
-        why = sqlite3_errmsg(db.get());
-        return false;
-    }
-    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-    if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-        why =
-            "its check says " + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "");
-        return false;
-    }
-    Statement rows = prepare(db.get(), "SELECT key, value FROM settings");
-    if (!rows) {
-        why = sqlite3_errmsg(db.get());
-        return false;
-    }
-    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(rows.get(), 0);
-        if (key)
-            out[reinterpret_cast<const char*>(key)] = sqlite3_column_double(rows.get(), 1);
-    }
-    if (code != SQLITE_DONE) {
-        why = sqlite3_errmsg(db.get());
-        return false;
-    }
-    return true;
-}
-
-// Our own settings file as a second reader sees it.
-bool readOwnSettingsFile(const std::string& path, std::map<std::string, double>& out,
-                         std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened";
-        return false;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    engine::SettingsBackend::Rows rows;
-    if (!engine::SettingsFileFormat::read(bytes, rows, why))
-        return false;
-    for (const auto& [key, value] : rows)
-        out[key] = value.number;
-    return true;
-}
 
 double numberOf(const engine::Json& value) {
     return value.kind() == engine::Json::Kind::Bool ? (value.asBool() ? 1.0 : 0.0)
@@ -144,12 +72,14 @@ void SanityCheck::checkSettingsFile(std::vector<std::string>& faults) const {
     if (!store.isPersistent())
         return;
     const bool ownFile = sim_.options().settingsFile == SimOptions::SettingsFile::OwnFormat;
-    const std::string path =
-        sim_.options().dataDir + "/" +
-        (ownFile ? engine::FileSettingsBackend::kFileName : engine::SettingsStore::kFileName);
-    std::map<std::string, double> onDisk;
+    const std::string& dataDir = sim_.options().dataDir;
+    StoredSettings::Numbers onDisk;
     std::string why;
-    if (!(ownFile ? readOwnSettingsFile(path, onDisk, why) : readSettingsFile(path, onDisk, why))) {
+    const bool read = ownFile
+                          ? StoredSettings::readOwnFile(
+                                dataDir + "/" + engine::FileSettingsBackend::kFileName, onDisk, why)
+                          : StoredSettings::readPlatformStore(dataDir, onDisk, why);
+    if (!read) {
         faults.push_back("the settings file cannot be read: " + why);
         return;
     }
