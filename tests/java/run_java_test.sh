@@ -59,5 +59,7 @@ expect_lines "background" 1 "host: touch 1 ended but never began; ignored"
 expect_lines "background" 1 "host: the back key in the background; ignored"
 expect_lines "background" 1 "host: to the background: animation stopped, music paused"
 expect_lines "foreground" 1 "host: back from the background: animation and music go on"
-[ -f "$data/settings.sqlite" ] || { echo "FAIL folders: no settings in the handed-over folder"; failed=1; }
+# The desktop build keeps SQLite's file, the device build our own.
+[ -f "$data/settings.sqlite" ] || [ -f "$data/settings.dat" ] ||
+    { echo "FAIL folders: no settings in the handed-over folder"; failed=1; }
 exit $failed

@@ -134,7 +134,9 @@ TEST_F(HostSessionTest, TheHandedOverLanguageAndFoldersAreTheGames) {
     EXPECT_EQ(calls[1], R"(["54"])"); // zh's number, sent before the title exists
     frames(2);
     EXPECT_EQ(scene(), "SplashActivity");
-    EXPECT_TRUE(fs::exists(fs::path(dataDir) / engine::SettingsStore::kFileName))
+    // Whatever store the platform keeps, it keeps it in the handed-over folder.
+    engine::EventStream otherReader;
+    EXPECT_EQ(engine::SettingsStore(dataDir, otherReader).getIntegerForKey("First_Install"), 1)
         << "the settings are not kept in the handed-over folder";
 
     size_t before = mark();

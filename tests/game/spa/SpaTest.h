@@ -11,6 +11,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MemberTable.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,13 @@ protected:
         sim().wait(0.8);
     }
 
+    // A move handed to the engine's touches as they are, wherever it lands. The host session
+    // refuses points off the view before they reach the game, but the game must stay cheap and
+    // sound whatever reaches it, so far moves are played here past the session.
+    void moveStraightToTheGame(engine::Vec2 design) {
+        sim().engine().touches().touchesMoved({{0, sim().toView(design)}});
+        sim().frames(1);
+    }
     // Where the finger goes so that the brush of the page's mask lands on a point: the brush
     // sits 100 right of the finger and 70 (page 1) or 80 (page 2) below it.
     static engine::Vec2 fingerForBrush(engine::Vec2 brush, int page) {

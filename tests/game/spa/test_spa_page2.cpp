@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,10 +70,12 @@ TEST_F(SpaPage2Test, ASliceDroppedElsewhereGoesBackToThePlate) {
     EXPECT_EQ(node("img_Cucumber1")->getPosition(), engine::Vec2(421, 329));
     EXPECT_EQ(node("img_BigCucumber1")->getScaleX(), 0);
     // Lifted again: a new large slice, the old one gone.
-    engine::Node* old = node("img_BigCucumber1");
+    // Held weakly: a freed slice's address may well be the new one's.
+    std::weak_ptr<engine::Node> old = node("img_BigCucumber1")->weak_from_this();
     size_t nodes = sim().dump()["nodes"].size();
     laySlice(1, {600, 400});
-    EXPECT_NE(node("img_BigCucumber1"), old);
+    EXPECT_TRUE(old.expired());
+    EXPECT_NE(node("img_BigCucumber1"), nullptr);
     EXPECT_EQ(sim().dump()["nodes"].size(), nodes);
 }
 

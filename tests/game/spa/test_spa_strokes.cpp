@@ -142,7 +142,7 @@ TEST_P(SpaFarMoveTest, AFarMoveEndsWithOneTurnOfTheBrush) {
     pickUp("img_Applicator1");
     sim().move(fingerForBrush({380, 500}, 1));
     EXPECT_EQ(node("img_Brush")->numberOfRunningActions(), 1u);
-    sim().move(GetParam().to);
+    moveStraightToTheGame(GetParam().to);
     EXPECT_LE(node("img_Brush")->numberOfRunningActions(), 1u);
     // The game goes on: back from far away, the brush paints again.
     sim().move(fingerForBrush({300, 450}, 1));
@@ -171,9 +171,9 @@ TEST_F(SpaTest, AStrokeFromFarAwayPaintsWhatItCrosses) {
         pickUp("img_Applicator1");
         // Off the face's left edge first, so that the stroke from the strip paints nothing of
         // the row; then to the stroke's start, which turns the brush as much in both plays.
-        sim().move(fingerForBrush({-20, row}, 1));
-        sim().move(fingerForBrush({fromX, row}, 1));
-        sim().move(fingerForBrush({toX, row}, 1));
+        moveStraightToTheGame(fingerForBrush({-20, row}, 1));
+        moveStraightToTheGame(fingerForBrush({fromX, row}, 1));
+        moveStraightToTheGame(fingerForBrush({toX, row}, 1));
         std::vector<bool> set;
         for (int k = 0; k < kCheckpoints; ++k)
             set.push_back(entry("flag_Mask1Spot", size_t(k)));
