@@ -126,6 +126,7 @@ bool DesktopPlayer::startGame() {
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
     pacer_ = std::make_unique<FramePacer>();
+    followScenes();
     reportSetup(vsync);
     watchForShare();
     // A script runs unattended: its message boxes are only reported, never waited for.
@@ -151,6 +152,15 @@ void DesktopPlayer::reportSetup(bool vsync) {
                     content.c_str());
 }
 
+// Each frame's work is kept under the scene it ended in, so --stats shows every scene's worst.
+void DesktopPlayer::followScenes() {
+    FramePacer* pacer = pacer_.get();
+    game_->engine().events().addListener([pacer](const engine::Event& event) {
+        if (event.type == "scene")
+            pacer->setScene(event.fields["scene"].asString());
+    });
+}
+
 // There is no Java side to share the title screen's picture: say where it was saved.
 void DesktopPlayer::watchForShare() {
     engine::Engine& engine = game_->engine();
@@ -164,14 +174,18 @@ void DesktopPlayer::watchForShare() {
 void DesktopPlayer::play() {
     game_->launch();
     engine::Engine& engine = game_->engine();
-    while (pumpEvents(true)) {
+    for (;;) {
+        // A frame starts before its touches are handled: a tap that builds the next scene is
+        // part of the frame the child waits for, and counts in --stats.
+        float dt = static_cast<float>(pacer_->beginFrame());
+        if (!pumpEvents(true))
+            break;
         if (attention_.away()) {
             // Nothing runs in the background: sleep until the window is back.
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_->restart();
             continue;
         }
-        float dt = static_cast<float>(pacer_->beginFrame());
         engine.stepFrame(dt);
         endFrame(engine);
     }

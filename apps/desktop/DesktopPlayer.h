@@ -42,6 +42,7 @@ private:
     bool openWindow();
     bool startGame();
     void reportSetup(bool vsync);
+    void followScenes();
     void watchForShare();
     void play();
     void endFrame(engine::Engine& engine);
