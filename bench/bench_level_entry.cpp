@@ -71,7 +71,7 @@ const std::vector<Entry>& entries() {
          "img_NextLevel",
          "Play_MakeUp"},
         {"MakeUpNext_To_DressUp",
-         {{nullptr, 1}, {"img_Play", 3}, {"img_PlayButton", 4}, {"img_TileMakeup", 6}},
+         {{nullptr, 1}, {"img_Play", 3}, {"img_PlayButton", 4}, {"img_TileMakeup", 3}},
          "btn_Next",
          "Play_DressUp"},
     };
@@ -114,12 +114,12 @@ public:
             return -1;
         timer_.restart();
         // A touch is handled before its frame runs; the two together are what the child waits.
-        double touchAndFrame =
-            std::max(timed([&] { sim_->down(at); }), timed([&] { sim_->up(at); }));
+        const double down = timed([&] { sim_->down(at); });
+        const double up = timed([&] { sim_->up(at); });
+        const double touchAndFrame = std::max(down, up);
         for (int i = 0; i < 240 && sim_->sceneName() != entry_.level; ++i)
             sim_->frames(1);
         if (sim_->sceneName() != entry_.level) {
-            std::fprintf(stderr, "DEBUG %s\n", sim_->sceneName().c_str());
             return -1;
         }
         return std::max(timer_.worst(), touchAndFrame);
