@@ -1,8 +1,10 @@
 // Entering a level with nothing of it decoded yet: the level screen's tiles, the spa's
 // next-level arrow and the makeup's next button, each on a fresh game (a new simulator, its
-// texture cache empty, on a device that has finished the spa). The time is the worst frame from
-// the tap to the level's first frame drawn, the touch handler's and the scene's build included;
-// the goal is 33 ms (two frames at 60 Hz). Run from a release build with the content pack:
+// texture cache empty, on a device that has finished the spa); and, as "_Again", each level
+// entered from the level screen a second time after the cache was emptied of its pictures. The time
+// is the worst frame from the tap to the level's first frame drawn, the touch handler's and the
+// scene's build included; the goal is 33 ms (two frames at 60 Hz). Run from a release build with
+// the content pack:
 //   build/release/bench/bench_level_entry --benchmark_repetitions=5 \
 //       --benchmark_report_aggregates_only
 // (the median of the worst frames is the figure to read).
@@ -14,6 +16,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -45,12 +48,21 @@ private:
     double worst_ = 0;
 };
 
+// What leads to the moment measured: a tap on a named node (none: only the wait), the back key,
+// or the cache emptied of what no scene holds (as the title's share does), each with a wait
+// after it.
 struct Step {
-    const char* tap;
+    enum class Kind { Tap, Back, ForgetUnusedPictures };
+    Kind kind;
+    const char* node;
     double wait;
 };
 
-// A way into a level: the taps that lead to where the last tap is made, then that last tap,
+Step tap(const char* node, double wait) {
+    return {Step::Kind::Tap, node, wait};
+}
+
+// A way into a level: the steps that lead to where the last tap is made, then that last tap,
 // whose frames up to the level's first are timed.
 struct Entry {
     const char* name;
@@ -59,21 +71,36 @@ struct Entry {
     const char* level;
 };
 
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A level visited once, left for the level screen, and its pictures then dropped from the cache:
+// entering it again decodes them all again, unless they were decoded ahead.
+std::vector<Step> visitedThenForgotten(const char* tile) {
+    return {tap(tile, 3),
+            {Step::Kind::Back, nullptr, 4},
+            {Step::Kind::ForgetUnusedPictures, nullptr, 0}};
+}
+
 const std::vector<Entry>& entries() {
-    static const std::vector<Step> toLevelScreen = {
-        {nullptr, 1}, {"img_Play", 3}, {"img_PlayButton", 4}};
+    static const std::vector<Step> toLevelScreen = {tap(nullptr, 1), tap("img_Play", 3),
+                                                    tap("img_PlayButton", 4)};
     static const std::vector<Entry> all = {
         {"LevelScreen_To_Spa", toLevelScreen, "img_TileSpa", "HelloWorld"},
         {"LevelScreen_To_MakeUp", toLevelScreen, "img_TileMakeup", "Play_MakeUp"},
         {"LevelScreen_To_DressUp", toLevelScreen, "img_TileDressup", "Play_DressUp"},
-        {"SpaNextArrow_To_MakeUp",
-         {{nullptr, 1}, {"img_Play", 3}, {"img_PlayButton", 4}, {"img_TileSpa", 3}},
-         "img_NextLevel",
-         "Play_MakeUp"},
-        {"MakeUpNext_To_DressUp",
-         {{nullptr, 1}, {"img_Play", 3}, {"img_PlayButton", 4}, {"img_TileMakeup", 3}},
-         "btn_Next",
-         "Play_DressUp"},
+        {"SpaNextArrow_To_MakeUp", toLevelScreen + std::vector<Step>{tap("img_TileSpa", 3)},
+         "img_NextLevel", "Play_MakeUp"},
+        {"MakeUpNext_To_DressUp", toLevelScreen + std::vector<Step>{tap("img_TileMakeup", 3)},
+         "btn_Next", "Play_DressUp"},
+        {"LevelScreen_To_Spa_Again", toLevelScreen + visitedThenForgotten("img_TileSpa"),
+         "img_TileSpa", "HelloWorld"},
+        {"LevelScreen_To_MakeUp_Again", toLevelScreen + visitedThenForgotten("img_TileMakeup"),
+         "img_TileMakeup", "Play_MakeUp"},
+        {"LevelScreen_To_DressUp_Again", toLevelScreen + visitedThenForgotten("img_TileDressup"),
+         "img_TileDressup", "Play_DressUp"},
     };
     return all;
 }
@@ -100,11 +127,8 @@ public:
         sim_->setFrameStepper(&timer_);
         sim_->launch();
         sim_->engine().events().setRecording(false);
-        for (const Step& step : entry.before) {
-            if (step.tap)
-                tap(step.tap);
-            sim_->wait(step.wait);
-        }
+        for (const Step& step : entry.before)
+            run(step);
     }
 
     // The worst frame from the last tap to the level's first; negative when it never came.
@@ -130,6 +154,21 @@ private:
         auto start = std::chrono::steady_clock::now();
         run();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void run(const Step& step) {
+        switch (step.kind) {
+        case Step::Kind::Tap:
+            if (step.node)
+                tap(step.node);
+            break;
+        case Step::Kind::Back:
+            sim_->back();
+            break;
+        case Step::Kind::ForgetUnusedPictures:
+            sim_->engine().textureCache().removeUnusedTextures();
+            break;
+        }
+        sim_->wait(step.wait);
     }
     void tap(const char* name) {
         engine::Vec2 at;
