@@ -7,6 +7,7 @@
 //   --benchmark_report_aggregates_only
 // PRINCESS_CONTENT_DIR picks another pack than this build's.
 
+#include "engine/base/ContentLimit.h"
 #include "engine/base/Files.h"
 
 #include <benchmark/benchmark.h>
@@ -55,13 +56,16 @@ void BM_ReadPackFromFolder(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         for (const std::string& name : packNames()) {
-            auto content = files.readContent(name);
+            // Every file of the pack is well under the largest kind's ceiling.
+            const engine::ContentLimit anyFile{"content file",
+                                               engine::ContentLimit::kMaxSoundBytes};
+            engine::ContentRead content = files.readContent(name, anyFile);
             if (!content) {
                 state.SkipWithError(("cannot read " + name).c_str());
                 return;
             }
-            bytes += int64_t(content->size());
-            benchmark::DoNotOptimize(content->data());
+            bytes += int64_t(content.bytes.size());
+            benchmark::DoNotOptimize(content.bytes.data());
         }
     }
     reportPack(state, bytes);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MemberTable.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +28,7 @@ constexpr float kLanguagePopupY = -90;
 constexpr unsigned char kOpenOpacity = 255;
 constexpr unsigned char kDimmedOpacity = 100;
 constexpr const char* kButtonClick = "Play Button.mp3";
+constexpr const char* kDecodeAhead = "decodeAhead";
 
 Engine& theEngine() {
     return Engine::current();
@@ -169,7 +171,30 @@ void LevelScreen::clickEnable(float) {
 void LevelScreen::ChangeScene(float) {
     // Nothing chosen yet opens the first level, as it always did.
     const Level* level = Levels::find(static_cast<LevelId>(chosen_Level));
-    SceneRoutes::openLevel(level ? level->id : Levels::all().front().id);
+    openLevelNotingItsPictures(level ? level->id : Levels::all().front().id);
+}
+
+std::string LevelScreen::pictureListOf(LevelId id) {
+    return "level " + std::to_string(static_cast<int>(id));
+}
+
+void LevelScreen::openLevelNotingItsPictures(LevelId id) {
+    unschedule(kDecodeAhead);
+    TextureCache& cache = theEngine().textureCache();
+    cache.openPictureList(pictureListOf(id));
+    SceneRoutes::openLevel(id);
+    cache.closePictureList();
+}
+
+void LevelScreen::decodeLevelAhead(const Level& level) {
+    TextureCache& cache = theEngine().textureCache();
+    cache.decodeAhead(cache.pictureList(pictureListOf(level.id)));
+    if (cache.picturesWaiting() == 0)
+        return;
+    schedule(kDecodeAhead, [](float) {
+        TextureCache& pictures = theEngine().textureCache();
+        pictures.decodeWaitingPictures();
+    });
 }
 
 // Touches and the back key ---------------------------------------------------------------------
@@ -258,6 +283,7 @@ void LevelScreen::chooseLevel(const Level& level) {
         addChild(burst, 10);
     }
     playEffect("Partical.mp3");
+    decodeLevelAhead(level);
 }
 
 void LevelScreen::backToTitle() {

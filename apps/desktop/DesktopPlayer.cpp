@@ -190,6 +190,7 @@ bool DesktopPlayer::startGame() {
     input_ = std::make_unique<TouchInput>(
         window_.get(), engine::Size(float(game.frameWidth), float(game.frameHeight)));
     pacer_ = std::make_unique<FramePacer>();
+    followScenes();
     reportSetup(vsync);
     watchForShare();
     // A script runs unattended: its message boxes are only reported, never waited for.
@@ -215,6 +216,15 @@ void DesktopPlayer::reportSetup(bool vsync) {
                     content.c_str());
 }
 
+// Each frame's work is kept under the scene it ended in, so --stats shows every scene's worst.
+void DesktopPlayer::followScenes() {
+    FramePacer* pacer = pacer_.get();
+    game_->engine().events().addListener([pacer](const engine::Event& event) {
+        if (event.type == "scene")
+            pacer->setScene(event.fields["scene"].asString());
+    });
+}
+
 // There is no Java side to share the title screen's picture: say where it was saved.
 void DesktopPlayer::watchForShare() {
     engine::Engine& engine = game_->engine();
@@ -229,7 +239,12 @@ void DesktopPlayer::play() {
     game_->launch();
     engine::Engine& engine = game_->engine();
     HostSession& session = game_->session();
-    while (pumpEvents(true)) {
+    for (;;) {
+        // A frame starts before its touches are handled: a tap that builds the next scene is
+        // part of the frame the child waits for, and counts in --stats.
+        const double dt = pacer_->beginFrame();
+        if (!pumpEvents(true))
+            break;
         // Inputs still waiting for a frame (a recording's) are handed over before the game
         // rests.
         if (attention_.away() && !session.holdsInput()) {
@@ -238,7 +253,7 @@ void DesktopPlayer::play() {
             pacer_->restart();
             continue;
         }
-        session.step(pacer_->beginFrame());
+        session.step(dt);
         endFrame(engine);
     }
 }

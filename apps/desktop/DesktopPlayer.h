@@ -49,6 +49,7 @@ private:
     bool finishTraceAndRecording();
     bool writeRecording() const;
     void reportSetup(bool vsync);
+    void followScenes();
     void watchForShare();
     void play();
     void endFrame(engine::Engine& engine);

@@ -46,7 +46,7 @@ double FramePacer::beginFrame() {
 void FramePacer::endFrame(double presentSeconds) {
     uint64_t now = clock_.now();
     if (working_) {
-        work_.record(secondsOf(now - frameStart_));
+        work_.record(secondsOf(now - frameStart_), scene_);
         present_.record(presentSeconds);
     }
     working_ = false;
@@ -55,9 +55,11 @@ void FramePacer::endFrame(double presentSeconds) {
 }
 
 std::string FramePacer::report() const {
-    return "princess: work per frame (update, draw and present; no pacing wait): " +
-           work_.report() +
-           "\nprincess: of that, presenting (GPU drawing; the display's refresh if in step): " +
-           present_.report() +
-           "\nprincess: time from frame start to frame start (the 60 Hz pace): " + pace_.report();
+    std::string text =
+        "princess: work per frame (update, draw and present; no pacing wait): " + work_.report() +
+        "\nprincess: of that, presenting (GPU drawing; the display's refresh if in step): " +
+        present_.report() +
+        "\nprincess: time from frame start to frame start (the 60 Hz pace): " + pace_.report();
+    std::string scenes = work_.sceneReport();
+    return scenes.empty() ? text : text + "\nprincess: " + scenes;
 }

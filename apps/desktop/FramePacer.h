@@ -38,11 +38,14 @@ public:
     void endFrame(double presentSeconds = 0);
     // After a pause (the game was in the background) the next frame starts afresh.
     void restart() { running_ = false; }
+    // The scene the frames under way belong to, for the worst frame of each scene.
+    void setScene(std::string scene) { scene_ = std::move(scene); }
 
     const FrameStats& work() const { return work_; }
     const FrameStats& present() const { return present_; }
     const FrameStats& pace() const { return pace_; }
-    // Three lines, the work first, each naming what it measures.
+    // Three lines, the work first, each naming what it measures, then the worst work of each
+    // scene when the frames were told their scenes.
     std::string report() const;
 
 private:
@@ -58,6 +61,7 @@ private:
     uint64_t deadline_ = 0;
     bool running_ = false;
     bool working_ = false;
+    std::string scene_;
     FrameStats work_;
     FrameStats present_;
     FrameStats pace_;

@@ -46,3 +46,32 @@ std::string FrameStats::report() const {
                   kSlowFrameSeconds * 1000, slowFrames());
     return line;
 }
+
+void FrameStats::record(double seconds, const std::string& scene) {
+    record(seconds);
+    if (scene.empty())
+        return;
+    SceneWorst& row = rowOf(scene);
+    row.worst = std::max(row.worst, seconds);
+    ++row.frames;
+}
+
+FrameStats::SceneWorst& FrameStats::rowOf(const std::string& scene) {
+    auto found = std::find_if(scenes_.begin(), scenes_.end(),
+                              [&scene](const SceneWorst& row) { return row.scene == scene; });
+    if (found != scenes_.end())
+        return *found;
+    scenes_.push_back(SceneWorst{scene, 0, 0});
+    return scenes_.back();
+}
+
+std::string FrameStats::sceneReport() const {
+    std::string text;
+    for (const SceneWorst& row : scenes_) {
+        char entry[160];
+        std::snprintf(entry, sizeof entry, "%s %.1f ms (%zu frames)", row.scene.c_str(),
+                      row.worst * 1000, row.frames);
+        text += (text.empty() ? "worst frame per scene: " : ", ") + std::string(entry);
+    }
+    return text;
+}

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class PictureSource;
 class Texture;
 
 // What nodes draw through: textured quads into the output or into a render texture. Design space
@@ -84,6 +85,12 @@ public:
         (void)width;
         (void)height;
     }
+    // Where pictures can be had again by name for a rebuild (not owned; it says which names it
+    // can give back). A renderer that keeps pictures in a context copies only the others; one that
+    // keeps nothing there ignores it. Null, or another source than the one set, changes nothing
+    // in forgetPictureSource.
+    virtual void setPictureSource(PictureSource*) {}
+    virtual void forgetPictureSource(PictureSource*) {}
 
 protected:
     Size design_{768, 1024};

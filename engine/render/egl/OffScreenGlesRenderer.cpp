@@ -101,4 +101,12 @@ bool OffScreenGlesRenderer::rebuild() {
     return gl().rebuild();
 }
 
+void OffScreenGlesRenderer::setPictureSource(PictureSource* source) {
+    gl().setPictureSource(source);
+}
+
+void OffScreenGlesRenderer::forgetPictureSource(PictureSource* source) {
+    gl().forgetPictureSource(source);
+}
+
 } // namespace engine

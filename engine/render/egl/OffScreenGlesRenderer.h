@@ -37,6 +37,8 @@ public:
     Image readPixels() const override;
     bool saveScreenshot(const std::string& path) const override;
     bool rebuild() override;
+    void setPictureSource(PictureSource* source) override;
+    void forgetPictureSource(PictureSource* source) override;
 
 private:
     OffScreenGlesRenderer(std::unique_ptr<EglPbufferContext> context,

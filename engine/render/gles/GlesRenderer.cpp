@@ -1,6 +1,7 @@
 #include "engine/render/gles/GlesRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureSource.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TexturedQuad.h"
 #include "engine/render/gles/CurrentGlContext.h"
@@ -371,9 +372,13 @@ std::shared_ptr<Texture> GlesRenderer::createTexture(const Image& decoded,
     if (decoded.empty())
         return nullptr;
     flush();
+    // Without a copy here a picture's pixels live only on the GPU, as on a phone they should.
+    const GlesTexture::Copy copy = source_ && !name.empty() && source_->canDecodeAgain(name)
+                                       ? GlesTexture::Copy::DecodedAgain
+                                       : GlesTexture::Copy::Kept;
     auto texture = std::make_shared<GlesTexture>(decoded.width(), decoded.height(), name, false,
-                                                 decoded.bytes());
-    if (!texture->upload())
+                                                 decoded.bytes(), copy);
+    if (!texture->upload(decoded.bytes()))
         return nullptr;
     bindCurrentFramebuffer();
     return keep(std::move(texture));
@@ -386,8 +391,8 @@ std::shared_ptr<Texture> GlesRenderer::createTarget(int width, int height) {
     }
     flush();
     // A new render texture starts transparent.
-    auto texture = std::make_shared<GlesTexture>(width, height, std::string(), true,
-                                                 std::vector<std::uint8_t>());
+    auto texture = std::make_shared<GlesTexture>(
+        width, height, std::string(), true, std::vector<std::uint8_t>(), GlesTexture::Copy::Kept);
     bool made = texture->upload();
     bindCurrentFramebuffer();
     if (!made)
@@ -462,7 +467,7 @@ bool GlesRenderer::rebuild() {
     size_t uploaded = 0;
     for (const auto& weak : textures_)
         if (auto texture = weak.lock())
-            uploaded += texture->upload() ? 1 : 0;
+            uploaded += uploadAgain(*texture) ? 1 : 0;
     bindCurrentFramebuffer();
     log("GL renderer: context rebuilt, %zu textures uploaded again", uploaded);
     return true;
@@ -474,6 +479,24 @@ Renderer::ContextNow GlesRenderer::contextNow() const {
     const bool kept = currentGlContextId() == context_ && program_ && program_->isValid() &&
                       glIsProgram(program_->id()) == GL_TRUE;
     return kept ? ContextNow::Same : ContextNow::Replaced;
+}
+
+bool GlesRenderer::uploadAgain(GlesTexture& texture) {
+    if (!texture.keepsNoCopy())
+        return texture.upload();
+    Image again = source_ ? source_->decodeAgain(texture.name()) : Image();
+    if (again.width() != texture.width() || again.height() != texture.height()) {
+        log("GL renderer: picture \"%s\" could not be had again after the context was lost; it "
+            "shows nothing",
+            texture.name().c_str());
+        return texture.upload(std::vector<std::uint8_t>());
+    }
+    return texture.upload(again.bytes());
+}
+
+void GlesRenderer::forgetPictureSource(PictureSource* source) {
+    if (source && source == source_)
+        source_ = nullptr;
 }
 
 size_t GlesRenderer::liveTextureCount() const {

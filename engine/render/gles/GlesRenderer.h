@@ -15,6 +15,7 @@ namespace engine {
 
 class GlProgram;
 class GlesTexture;
+class PictureSource;
 
 // Draws textured quads through OpenGL ES 2 into the GL context that is current: the host's
 // surface (its framebuffer at the start of each frame) or a render texture's framebuffer.
@@ -56,9 +57,13 @@ public:
     // The context was lost and a new one is current: makes every GL object again and gives every
     // live texture its pixels again. False with a log line when the program cannot be made.
     void keepPixelsForContextLoss() override;
+    // Pictures the source can give again keep no copy of their pixels here: a rebuild asks it
+    // for them by name.
     bool rebuild() override;
     ContextNow contextNow() const override;
     void resizeOutput(int width, int height) override { setOutputSize(width, height); }
+    void setPictureSource(PictureSource* source) override { source_ = source; }
+    void forgetPictureSource(PictureSource* source) override;
     size_t liveTextureCount() const;
     // How often pixels were read back from the GPU: screenshots, pictures read, copies kept.
     size_t readBackCount() const { return readBacks_; }
@@ -80,8 +85,12 @@ private:
     void flush() const;
     void makeBuffers() const;
     std::shared_ptr<Texture> keep(std::shared_ptr<GlesTexture> texture);
+    // Uploads a live texture again on a new context; a picture that could not be had again is
+    // logged and shows nothing.
+    bool uploadAgain(GlesTexture& texture);
 
     std::unique_ptr<GlProgram> program_;
+    PictureSource* source_ = nullptr;
     int positionAttribute_ = -1, texCoordAttribute_ = -1;
     int colourAttribute_ = -1, textureUniform_ = -1;
     Size output_;

@@ -20,7 +20,10 @@ bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
 // The bounds of the texels with any alpha, in texels, origin top-left.
 Rect visibleBounds(const std::vector<std::uint8_t>& rgba, int width, int height) {
     int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
+    // Rows missing from a short copy count as transparent.
+    const size_t rowBytes = size_t(std::max(width, 1)) * 4;
+    const int rows = int(std::min(size_t(std::max(height, 0)), rgba.size() / rowBytes));
+    for (int y = 0; y < rows; ++y) {
         const std::uint8_t* row = rgba.data() + size_t(y) * size_t(width) * 4;
         for (int x = 0; x < width; ++x) {
             if (row[size_t(x) * 4 + 3] == 0)
@@ -36,20 +39,24 @@ Rect visibleBounds(const std::vector<std::uint8_t>& rgba, int width, int height)
     return Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
 }
 
-std::vector<std::uint8_t> sized(std::vector<std::uint8_t> pixels, int width, int height) {
-    pixels.resize(size_t(width) * size_t(height) * 4, 0);
-    return pixels;
+std::vector<std::uint8_t> sized(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    std::vector<std::uint8_t> out(pixels);
+    out.resize(size_t(width) * size_t(height) * 4, 0);
+    return out;
+}
+
+bool keepsCopy(bool target, GlesTexture::Copy copy) {
+    return target || copy == GlesTexture::Copy::Kept;
 }
 
 } // namespace
 
-// The base is made first, from the pixels as given; only then are they moved in.
 GlesTexture::GlesTexture(int width, int height, std::string name, bool target,
-                         std::vector<std::uint8_t> pixels)
+                         const std::vector<std::uint8_t>& pixels, Copy copy)
     : Texture(width, height, std::move(name), target, !target && everyTexelOpaque(pixels)),
-      pixels_(sized(std::move(pixels), width, height)),
+      pixels_(keepsCopy(target, copy) ? sized(pixels, width, height) : std::vector<std::uint8_t>()),
       visible_(target ? Rect(0, 0, float(width), float(height))
-                      : visibleBounds(pixels_, width, height)) {}
+                      : visibleBounds(pixels, width, height)) {}
 
 GlesTexture::~GlesTexture() {
     if (framebuffer_)
@@ -58,7 +65,20 @@ GlesTexture::~GlesTexture() {
         glDeleteTextures(1, &texture_);
 }
 
+bool GlesTexture::upload(const std::vector<std::uint8_t>& pixels) {
+    if (pixels.size() == byteCount())
+        return uploadFrom(pixels.data());
+    const std::vector<std::uint8_t> transparent(byteCount(), 0);
+    return uploadFrom(transparent.data());
+}
+
 bool GlesTexture::upload() {
+    if (pixels_.size() != byteCount())
+        return upload(pixels_);
+    return uploadFrom(pixels_.data());
+}
+
+bool GlesTexture::uploadFrom(const std::uint8_t* pixels) {
     texture_ = 0;
     framebuffer_ = 0;
     unkeptDrawing_ = false;
@@ -75,7 +95,7 @@ bool GlesTexture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels_.data());
+                 pixels);
     if (glGetError() != GL_NO_ERROR) {
         log("GL renderer: picture \"%s\" of %d x %d pixels could not be uploaded", name().c_str(),
             width(), height());
