@@ -3,6 +3,7 @@
 #include "NativeEntry.h"
 #include "PlayRecorder.h"
 
+#include "engine/app/ContentLocation.h"
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/app/PlatformDefaults.h"
@@ -59,9 +60,10 @@ void HostSession::configure(const Folders& folders) {
     if (!folders.language.empty())
         folders_.language = folders.language;
     // No content folder: the content is packaged with the application, read through Java.
-    folders_.contentDir = folders.contentDir.empty()
-                              ? engine::Files::javaContent("com/moonpetal/princess/ContentAssets")
-                              : folders.contentDir;
+    folders_.contentDir =
+        folders.contentDir.empty()
+            ? engine::ContentLocation::javaReader("com/moonpetal/princess/ContentAssets")
+            : folders.contentDir;
     if (!folders.dataDir.empty())
         folders_.dataDir = folders.dataDir;
 }

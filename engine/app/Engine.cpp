@@ -1,4 +1,6 @@
 #include "engine/app/Engine.h"
+#include "engine/app/ContentLocation.h"
+#include "engine/base/ContentSource.h"
 
 #include "engine/app/NotificationCenter.h"
 #include "engine/app/PlatformDefaults.h"
@@ -47,7 +49,7 @@ Engine::Engine(Config config) : language_(std::move(config.language)) {
     PlatformDefaults::startLibraries();
 
     events_ = std::make_unique<EventStream>();
-    files_ = std::make_unique<Files>(config.contentDir, config.writableDir);
+    files_ = std::make_unique<Files>(ContentLocation::open(config.contentDir), config.writableDir);
     if (!Files::makeDirectories(files_->writablePath()))
         std::fprintf(stderr, "engine: cannot create the writable directory %s\n",
                      files_->writablePath().c_str());

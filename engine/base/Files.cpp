@@ -5,7 +5,6 @@
 #include "engine/base/ContentStream.h"
 #include "engine/base/FolderContentSource.h"
 #include "engine/base/Log.h"
-#include "engine/platform/JavaContentSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,15 +89,6 @@ bool failWrite(const std::string& path, const char* step, const std::string& tem
     return false;
 }
 
-constexpr char kJavaContentPrefix[] = "java:";
-
-std::unique_ptr<ContentSource> contentSourceFor(std::string location) {
-    const size_t prefix = sizeof kJavaContentPrefix - 1;
-    if (location.compare(0, prefix, kJavaContentPrefix) == 0)
-        return std::make_unique<JavaContentSource>(location.substr(prefix));
-    return std::make_unique<FolderContentSource>(std::move(location));
-}
-
 void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t size) {
     log("%s \"%s\" is %llu bytes, more than %s; refused", limit.kind, name.c_str(),
         static_cast<unsigned long long>(size), ContentLimit::sizeText(limit.maxBytes).c_str());
@@ -107,7 +97,7 @@ void logTooLarge(const std::string& name, const ContentLimit& limit, uint64_t si
 } // namespace
 
 Files::Files(std::string contentDir, std::string writableDir)
-    : Files(contentSourceFor(std::move(contentDir)), std::move(writableDir)) {}
+    : Files(std::make_unique<FolderContentSource>(std::move(contentDir)), std::move(writableDir)) {}
 
 Files::Files(std::unique_ptr<ContentSource> content, std::string writableDir)
     : content_(std::move(content)), writableDir_(withTrailingSlash(std::move(writableDir))) {
@@ -117,10 +107,6 @@ Files::Files(std::unique_ptr<ContentSource> content, std::string writableDir)
 }
 
 Files::~Files() = default;
-
-std::string Files::javaContent(const std::string& className) {
-    return kJavaContentPrefix + className;
-}
 
 const std::string& Files::contentDir() const {
     return content_->folder();

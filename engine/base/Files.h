@@ -18,17 +18,13 @@ class ContentSource;
 // name is checked to stay inside the content and every file is held to the limit of its kind.
 class Files {
 public:
-    // The content is a folder on disk, or, given as javaContent(className), the host's packaged
-    // content read through that Java class.
+    // The content in a folder on disk, or from any other source (the host's packaged assets:
+    // see ContentLocation).
     Files(std::string contentDir, std::string writableDir);
     Files(std::unique_ptr<ContentSource> content, std::string writableDir);
     ~Files();
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
-
-    // The content location that reads the files through a static byte[] read(String) of this
-    // Java class ("com/example/Assets").
-    static std::string javaContent(const std::string& className);
 
     // The content folder on disk; empty when the content is not a folder.
     const std::string& contentDir() const;

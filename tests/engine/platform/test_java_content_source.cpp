@@ -2,6 +2,7 @@
 // there is none. A stand-in VM serves a few files, records every name asked for, and checks that
 // no exception is left pending and no reference is left behind.
 
+#include "engine/app/ContentLocation.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/ContentLimit.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 using engine::ContentLimit;
+namespace ContentLocation = engine::ContentLocation;
 using engine::Files;
 using engine::JavaBridge;
 using fake_java::FakeJava;
@@ -71,8 +73,8 @@ protected:
     services_test::EngineForLogs logs{scratch};
     FakeJava java;
     StoredVm stored{java.vm()};
-    std::unique_ptr<Files> files =
-        std::make_unique<Files>(Files::javaContent(kAssets), scratch.file("data"));
+    std::unique_ptr<Files> files = std::make_unique<Files>(
+        ContentLocation::open(ContentLocation::javaReader(kAssets)), scratch.file("data"));
 
     int lines(const std::string& fragment) { return logs.countLines(fragment); }
     void expectCleanJni() {
@@ -229,7 +231,7 @@ TEST(JavaContent, TheEngineDrawsPicturesReadThroughJava) {
     StoredVm stored(java.vm());
     java.files["girl.png"] = pngOf(6, 5);
     engine::Engine::Config config;
-    config.contentDir = Files::javaContent(kAssets);
+    config.contentDir = ContentLocation::javaReader(kAssets);
     config.writableDir = scratch.file("data");
     engine::Engine engine(std::move(config));
     auto texture = engine.textureCache().addImage("girl.png");
