@@ -500,6 +500,7 @@ bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& pai
     SDL_RenderFlush(renderer_);
     texels.pixels = own(texture).texels()->pixels;
     texels.pitch = own(texture).texels()->pitch;
+    texels.seenColumns = own(texture).seenColumns();
     painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
     return true;
 }
