@@ -4,6 +4,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/QuadPainter.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/render/desktop/SdlScaledBlend.h"
 #include "engine/render/desktop/SdlTexture.h"
 
 #include <SDL.h>
@@ -120,6 +121,19 @@ bool overlaps(const Extent& e, const SDL_Rect& bounds) {
 bool liesWithin(const Extent& e, const SDL_Rect& bounds) {
     return e.minX >= float(bounds.x) && e.minY >= float(bounds.y) &&
            e.maxX <= float(bounds.x + bounds.w) && e.maxY <= float(bounds.y + bounds.h);
+}
+
+// Whether the quad shows the whole texture, its top-left texel at its top-left corner and its
+// bottom-right texel at its bottom-right one (corners on whole pixels, upright).
+bool showsWholeTextureUnturned(const SDL_Vertex* v) {
+    Extent box = extentOf(v);
+    for (int i = 0; i < 4; ++i) {
+        float u = v[i].position.x == box.maxX ? 1.0f : 0.0f;
+        float t = v[i].position.y == box.maxY ? 1.0f : 0.0f;
+        if (v[i].tex_coord.x != u || v[i].tex_coord.y != t)
+            return false;
+    }
+    return true;
 }
 
 // Whether SDL copies the quad texel for texel: upright, unmirrored, its snapped box exactly the
@@ -470,8 +484,10 @@ bool SdlRenderer::paintPicture(const Texture& texture, const SDL_Vertex* corners
     // the target; blending its opaque texels copies them all the same.
     if (mode == SDL_BLENDMODE_NONE && !painter.coversBlock())
         mode = SDL_BLENDMODE_BLEND;
+    if (!own(texture).isReadable())
+        return stretchTargetOntoOutput(texture, corners, colour, blendMode);
     ScratchTexture& scratch = scratchFor(mode);
-    if (!own(texture).isReadable() || !scratch.ensure(renderer_, block.w, block.h))
+    if (!scratch.ensure(renderer_, block.w, block.h))
         return false;
     SDL_Rect area{0, 0, block.w, block.h};
     {
@@ -502,6 +518,39 @@ bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& pai
     texels.pitch = own(texture).texels()->pitch;
     texels.seenColumns = own(texture).seenColumns();
     painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
+    return true;
+}
+
+// A render texture stretched whole onto the output, upright and untinted, is what SDL's
+// software renderer blends texel by texel in its generic stretching blitter. It is done here
+// the same way, pixel for pixel, four at a time and skipping the see-through ends of each row,
+// from a copy of the texture read back only after it was drawn into. Anything else stays SDL's.
+bool SdlRenderer::stretchTargetOntoOutput(const Texture& texture, const SDL_Vertex* corners,
+                                          Color4B colour, int blendMode) {
+    if (SDL_BlendMode(blendMode) != SDL_BLENDMODE_BLEND || target_ || !surface_ ||
+        !texture.isTarget() || colour.r != 255 || colour.g != 255 || colour.b != 255 ||
+        colour.a != 255 || !isUpright(corners) || !showsWholeTextureUnturned(corners))
+        return false;
+    Extent box = extentOf(corners);
+    SDL_Rect visible = visibleBounds();
+    if (!liesWithin(box, visible))
+        return false;
+    SdlScaledBlend::Rectangle onto{int(box.minX), int(box.minY), int(box.maxX - box.minX),
+                                   int(box.maxY - box.minY)};
+    if (onto.w <= 0 || onto.h <= 0 || (onto.w == texture.width() && onto.h == texture.height()))
+        return false;
+    // Whatever SDL still holds must land first.
+    SDL_RenderFlush(renderer_);
+    TargetTexels& texels = own(texture).targetTexels();
+    if (!texels.refresh(renderer_, own(texture).sdl(), texture.width(), texture.height()))
+        return false;
+    SdlScaledBlend::Picture picture;
+    picture.pixels = texels.pixels();
+    picture.pitch = texture.width() * 4;
+    picture.width = texture.width();
+    picture.height = texture.height();
+    picture.seenColumns = texels.seenColumns();
+    SdlScaledBlend::blend(picture, onto, surface_->pixels, surface_->pitch);
     return true;
 }
 
@@ -546,6 +595,7 @@ void SdlRenderer::pushTarget(Texture& target) {
         return;
     }
     target_ = &texture;
+    texture.targetTexels().markStale();
 }
 
 void SdlRenderer::popTarget() {

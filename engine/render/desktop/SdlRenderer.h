@@ -73,6 +73,8 @@ private:
                       Color4B colour, int blendMode);
     bool paintOntoOutput(const Texture& texture, const QuadPainter& painter,
                          QuadPainter::Texels texels, Color4B colour, bool blend);
+    bool stretchTargetOntoOutput(const Texture& texture, const SDL_Vertex* corners, Color4B colour,
+                                 int blendMode);
     ScratchTexture& scratchFor(int blendMode);
     SDL_Rect currentTargetBounds() const;
     SDL_Rect visibleBounds() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Texture.h"
+#include "engine/render/desktop/TargetTexels.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,12 +32,16 @@ public:
         return seenColumns_.empty() ? nullptr : seenColumns_.data();
     }
 
+    // A render texture's pixels as last read back (render textures only).
+    TargetTexels& targetTexels() const { return targetTexels_; }
+
 private:
     void findSeenColumns();
 
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* texels_ = nullptr;
     std::vector<std::int32_t> seenColumns_;
+    mutable TargetTexels targetTexels_;
 };
 
 } // namespace engine
