@@ -67,9 +67,9 @@ enum class Drawing { Blend, Copy, Paint };
 
 struct LaneCase {
     const char* name;
-    float x, y, w, h;   // the quad's box before turning, in target pixels
-    float degrees;      // turned about the box's centre
-    bool mirrored;      // texels run right to left
+    float x, y, w, h; // the quad's box before turning, in target pixels
+    float degrees;    // turned about the box's centre
+    bool mirrored;    // texels run right to left
     int texelsWide, texelsHigh;
     int inset;          // texels left out on every side of the picture
     std::uint32_t tint; // alpha in the top byte
@@ -101,8 +101,8 @@ std::vector<std::uint32_t> draw(const LaneCase& c, QuadPainter::Lanes lanes, boo
         return Vec2(float(cx + dx * std::cos(turn) - dy * std::sin(turn)),
                     float(cy + dx * std::sin(turn) + dy * std::cos(turn)));
     };
-    const Vec2 corners[4] = {turned(c.x, c.y), turned(c.x + c.w, c.y),
-                             turned(c.x + c.w, c.y + c.h), turned(c.x, c.y + c.h)};
+    const Vec2 corners[4] = {turned(c.x, c.y), turned(c.x + c.w, c.y), turned(c.x + c.w, c.y + c.h),
+                             turned(c.x, c.y + c.h)};
     const float left = float(c.inset), right = float(c.texelsWide - c.inset);
     const float top = float(c.inset), bottom = float(c.texelsHigh - c.inset);
     const float near = c.mirrored ? right : left, far = c.mirrored ? left : right;
@@ -174,33 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"StretchedOneWay", 1, 9, 90, 21, 0, false, 40, 40, 0, kWhite, Drawing::Blend},
         LaneCase{"Tinted", 2, 3, 77, 61, 0, false, 33, 27, 0, 0xff80c040u, Drawing::Blend},
         LaneCase{"Faded", 2, 3, 77, 61, 0, false, 33, 27, 0, 0x80ffffffu, Drawing::Blend},
-        LaneCase{"TintedAndFaded", 6, 1, 63, 75, 0, false, 50, 41, 0, 0x4d20f0a0u,
-                 Drawing::Blend},
+        LaneCase{"TintedAndFaded", 6, 1, 63, 75, 0, false, 50, 41, 0, 0x4d20f0a0u, Drawing::Blend},
         LaneCase{"Mirrored", 4, 4, 71, 58, 0, true, 37, 31, 0, kWhite, Drawing::Blend},
         LaneCase{"Turned", 20, 15, 51, 43, 30, false, 45, 39, 0, kWhite, Drawing::Blend},
-        LaneCase{"TurnedTinted", 20, 15, 51, 43, -70, true, 45, 39, 0, 0xc0ff8040u,
-                 Drawing::Blend},
+        LaneCase{"TurnedTinted", 20, 15, 51, 43, -70, true, 45, 39, 0, 0xc0ff8040u, Drawing::Blend},
         LaneCase{"Copied", 3, 4, 81.3f, 70.6f, 0, false, 29, 23, 0, kWhite, Drawing::Copy},
         LaneCase{"CopiedTinted", 3, 4, 81.3f, 70.6f, 0, true, 29, 23, 0, 0xa0ff2080u,
                  Drawing::Copy},
         LaneCase{"PaintedTurned", 10, 10, 60, 50, 15, false, 31, 29, 0, 0xe0f0d0c0u,
                  Drawing::Paint},
         LaneCase{"PaintedScaled", 0, 0, 96, 80, 0, false, 25, 19, 0, kWhite, Drawing::Paint},
-        LaneCase{"PastEveryEdge", -30, -25, 150, 130, 0, false, 35, 33, 0, kWhite,
-                 Drawing::Blend},
+        LaneCase{"PastEveryEdge", -30, -25, 150, 130, 0, false, 35, 33, 0, kWhite, Drawing::Blend},
         LaneCase{"TurnedPastTheEdges", -20, -10, 140, 100, 12, false, 35, 33, 0, 0xf0ffffffu,
                  Drawing::Blend},
         LaneCase{"PartOfThePicture", 7, 5, 70, 60, 0, false, 40, 36, 5, kWhite, Drawing::Blend},
         LaneCase{"PartOfThePictureTurned", 15, 12, 55, 50, 40, false, 40, 36, 5, kWhite,
                  Drawing::Blend},
         LaneCase{"OnePixelWide", 40, 3, 1, 70, 0, false, 9, 30, 0, kWhite, Drawing::Blend},
-        LaneCase{"TwoPixelsWide", 40, 3, 2, 70, 0, false, 9, 30, 0, 0xff808080u,
-                 Drawing::Blend},
+        LaneCase{"TwoPixelsWide", 40, 3, 2, 70, 0, false, 9, 30, 0, 0xff808080u, Drawing::Blend},
         LaneCase{"ThreePixelsWide", 40, 3, 3, 70, 0, true, 9, 30, 0, kWhite, Drawing::Blend},
-        LaneCase{"FivePixelsWide", 40, 3, 5, 70, 0, false, 9, 30, 0, 0x90ffffffu,
-                 Drawing::Blend},
-        LaneCase{"SevenPixelsWideCopied", 40, 3, 7, 70, 0, false, 9, 30, 0, kWhite,
-                 Drawing::Copy},
+        LaneCase{"FivePixelsWide", 40, 3, 5, 70, 0, false, 9, 30, 0, 0x90ffffffu, Drawing::Blend},
+        LaneCase{"SevenPixelsWideCopied", 40, 3, 7, 70, 0, false, 9, 30, 0, kWhite, Drawing::Copy},
         LaneCase{"WiderThanATile", 0, 0, 96, 80, 0, false, 13, 11, 0, kWhite, Drawing::Blend}),
     [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
 
@@ -250,8 +244,7 @@ TEST(PainterTint, ScalesEveryByteRoundedDown) {
             for (int x = 0; x < 256; ++x) {
                 std::uint32_t expected = 0;
                 for (int shift = 0; shift < 32; shift += 8)
-                    expected |= (((picture[x] >> shift) & 0xffu) * ((tint >> shift) & 0xffu) /
-                                 255u)
+                    expected |= (((picture[x] >> shift) & 0xffu) * ((tint >> shift) & 0xffu) / 255u)
                                 << shift;
                 ASSERT_EQ(target[x], expected) << "texel " << x << ", tint " << std::hex << tint;
             }
