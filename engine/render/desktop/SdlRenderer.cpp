@@ -388,6 +388,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad
     SDL_Vertex snapped[4] = {v[0], v[1], v[2], v[3]};
     if (software_)
         snapToPixels(snapped, 4);
+    if (software_ && clears && !across && erasesRectangle(snapped, bounds))
+        return;
     if (software_ && !clears) {
         // SDL copies or blends an upright picture at its own size as fast as memory allows,
         // skipping the see-through runs of the pictures it has encoded.
@@ -518,6 +520,25 @@ bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& pai
     texels.pitch = own(texture).texels()->pitch;
     texels.seenColumns = own(texture).seenColumns();
     painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
+    return true;
+}
+
+// The eraser's quad, copied by SDL with its colour and alpha scaled to nothing and no blending,
+// turns every pixel of its rectangle (within the clip) to transparent black whatever the
+// texels: an upright one lying inside the target is that rectangle filled, which SDL does far
+// faster than a copy that works out every texel only to scale it away.
+bool SdlRenderer::erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bounds) {
+    if (!isUpright(corners) || !showsWholeTextureUnturned(corners))
+        return false;
+    Extent box = extentOf(corners);
+    if (!liesWithin(box, bounds))
+        return false;
+    SDL_Rect rect{int(box.minX), int(box.minY), int(box.maxX - box.minX), int(box.maxY - box.minY)};
+    if (rect.w > 0 && rect.h > 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &rect);
+    }
     return true;
 }
 

@@ -73,6 +73,7 @@ private:
                       Color4B colour, int blendMode);
     bool paintOntoOutput(const Texture& texture, const QuadPainter& painter,
                          QuadPainter::Texels texels, Color4B colour, bool blend);
+    bool erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bounds);
     bool stretchTargetOntoOutput(const Texture& texture, const SDL_Vertex* corners, Color4B colour,
                                  int blendMode);
     ScratchTexture& scratchFor(int blendMode);
