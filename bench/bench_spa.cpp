@@ -148,6 +148,30 @@ void BM_SpaPaintingMove300(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaPaintingMove300)->Unit(benchmark::kMillisecond);
 
+// The 300-point move as it comes in play, one between frames: the brush spins from frame to
+// frame, so most moves stamp it turned. The frames are not timed.
+void BM_SpaPaintingMove300BetweenFrames(benchmark::State& state) {
+    SpaWorld world;
+    if (!world.inSpa()) {
+        state.SkipWithError("the spa did not come up; is the content pack built?");
+        return;
+    }
+    Simulator& sim = world.sim();
+    sim.down(world.centre("img_Applicator1"));
+    engine::Vec2 ends[2] = {sim.toView({100, 550}), sim.toView({400, 550})};
+    engine::TouchDispatcher& touches = world.engine().touches();
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.engine().stepFrame(kFrame);
+        state.ResumeTiming();
+        touches.touchesMoved({{0, ends[next]}});
+        next ^= 1;
+    }
+    state.counters["draws_per_move"] = 300;
+}
+BENCHMARK(BM_SpaPaintingMove300BetweenFrames)->Unit(benchmark::kMillisecond);
+
 // The spa on the Android host's session with a GL ES 2 context of its own (768 x 1024).
 class GlSpaWorld {
 public:

@@ -51,6 +51,8 @@ public:
     // visible pixel, or is flat, or is not finite.
     bool setUp(const Vec2 corners[4], const Vec2 texelAt[4], Block visible);
 
+    // The covered pixels of one row, [first, end) in target columns (first >= end: none).
+    void coveredSpan(int row, int& first, int& end) const { spanOfRow(row, first, end); }
     // The smallest block holding every covered pixel (within the target).
     Block block() const { return block_; }
     // Whether every pixel of the block is covered (an upright quad on whole pixels).

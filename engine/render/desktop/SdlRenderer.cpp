@@ -388,7 +388,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad
     SDL_Vertex snapped[4] = {v[0], v[1], v[2], v[3]};
     if (software_)
         snapToPixels(snapped, 4);
-    if (software_ && clears && !across && erasesRectangle(snapped, bounds))
+    if (software_ && clears && !across &&
+        (erasesRectangle(snapped, bounds) || erasesTurnedQuad(snapped, bounds)))
         return;
     if (software_ && !clears) {
         // SDL copies or blends an upright picture at its own size as fast as memory allows,
@@ -539,6 +540,32 @@ bool SdlRenderer::erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bou
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderFillRect(renderer_, &rect);
     }
+    return true;
+}
+
+// A turned eraser clears the pixels whose centres its quad holds (top and left edges in, as
+// SDL's triangles have them): filled here row by row, as a few rectangles SDL fills at once.
+bool SdlRenderer::erasesTurnedQuad(const SDL_Vertex* corners, const SDL_Rect& bounds) {
+    if (isUpright(corners) || !liesWithin(extentOf(corners), bounds))
+        return false;
+    Vec2 at[4];
+    for (int i = 0; i < 4; ++i)
+        at[i] = Vec2(corners[i].position.x, corners[i].position.y);
+    SDL_Rect visible = visibleBounds();
+    QuadPainter painter;
+    if (!painter.setUp(at, at, QuadPainter::Block{visible.x, visible.y, visible.w, visible.h}))
+        return true; // no pixel centre of the target lies inside
+    QuadPainter::Block block = painter.block();
+    erasedRows_.clear();
+    for (int row = block.y; row < block.y + block.h; ++row) {
+        int first, end;
+        painter.coveredSpan(row, first, end);
+        if (first < end)
+            erasedRows_.push_back(SDL_Rect{first, row, end - first, 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRects(renderer_, erasedRows_.data(), int(erasedRows_.size()));
     return true;
 }
 
