@@ -123,6 +123,23 @@ bool liesWithin(const Extent& e, const SDL_Rect& bounds) {
            e.maxX <= float(bounds.x + bounds.w) && e.maxY <= float(bounds.y + bounds.h);
 }
 
+// Whether the quad turns the same way at each of its corners, none of them flat: what is left of
+// a turned quad once its corners are rounded to whole pixels, unless it is only a few pixels
+// across.
+bool isStrictlyConvex(const SDL_Vertex* v) {
+    int turnsLeft = 0, turnsRight = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& a = v[i].position;
+        const SDL_FPoint& b = v[(i + 1) % 4].position;
+        const SDL_FPoint& c = v[(i + 2) % 4].position;
+        double turn =
+            (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+        turnsLeft += turn > 0;
+        turnsRight += turn < 0;
+    }
+    return turnsLeft == 4 || turnsRight == 4;
+}
+
 // Whether the quad shows the whole texture, its top-left texel at its top-left corner and its
 // bottom-right texel at its bottom-right one (corners on whole pixels, upright).
 bool showsWholeTextureUnturned(const SDL_Vertex* v) {
@@ -546,7 +563,7 @@ bool SdlRenderer::erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bou
 // A turned eraser clears the pixels whose centres its quad holds (top and left edges in, as
 // SDL's triangles have them): filled here row by row, as a few rectangles SDL fills at once.
 bool SdlRenderer::erasesTurnedQuad(const SDL_Vertex* corners, const SDL_Rect& bounds) {
-    if (isUpright(corners) || !liesWithin(extentOf(corners), bounds))
+    if (isUpright(corners) || !isStrictlyConvex(corners) || !liesWithin(extentOf(corners), bounds))
         return false;
     Vec2 at[4];
     for (int i = 0; i < 4; ++i)
