@@ -113,9 +113,7 @@ void registerFrame(const Screen& screen, FrameSize size) {
         }
         for (auto _ : state)
             world.draw();
-        state.counters["ns_per_pixel"] =
-            benchmark::Counter(pixels(size) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+        state.counters["pixels"] = pixels(size);
         state.SetLabel(world.sceneName());
     })->Unit(benchmark::kMillisecond);
 }
@@ -125,6 +123,7 @@ void registerFrame(const Screen& screen, FrameSize size) {
 // the run is repeated.
 class PerPixelReporter : public benchmark::ConsoleReporter {
 public:
+    PerPixelReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -134,13 +133,14 @@ public:
             std::string name = run.run_name.str();
             if (name.rfind("Frame_", 0) != 0 || run.error_occurred)
                 continue;
-            auto found = run.counters.find("ns_per_pixel");
-            if (found == run.counters.end())
+            auto found = run.counters.find("pixels");
+            if (found == run.counters.end() || !(double(found->second) > 0))
                 continue;
             std::size_t slash = name.find('/');
             Cell& cell = table_[name.substr(6, slash - 6)][name.substr(slash + 1)];
             if (median || !cell.median)
-                cell = Cell{run.GetAdjustedRealTime(), double(found->second), median};
+                cell = Cell{run.GetAdjustedRealTime(),
+                            run.GetAdjustedRealTime() * 1e6 / double(found->second), median};
         }
     }
     void Finalize() override {
