@@ -1,11 +1,14 @@
 // The spa: its build with the texture cache warm (goal under 20 ms); one painting move of 100
-// points, which draws the brush 100 times into the face texture (goal under 4 ms); a full
+// points, which draws the brush 100 times into the face texture (goal under 4 ms), and one of
+// 300 points in software and through GL ES 2 on Mesa's headless EGL (goal under 2 ms each); a full
 // software frame of the spa at 768 x 1024 (goal under 8 ms) beside the same pictures drawn by
 // plain SDL calls (goal: at most 1.1 times as long); and the update step after 1000 shower and
 // puff pick-ups against after one (goal within 5%). Medians, from a release build with the
 // content pack:
 //   build/release/bench/bench_spa --benchmark_repetitions=9 --benchmark_report_aggregates_only
 
+#include "HostSession.h"
+#include "SceneTree.h"
 #include "ScratchDataDir.h"
 #include "Simulator.h"
 #include "launch/SharedState.h"
@@ -20,10 +23,12 @@
 #include "engine/render/Texture.h"
 #include "engine/render/desktop/SdlRenderer.h"
 #include "engine/render/desktop/SdlTexture.h"
+#include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/schedule/Scheduler.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -122,6 +127,123 @@ void BM_SpaPaintingMove100(benchmark::State& state) {
     state.counters["draws_per_move"] = 100;
 }
 BENCHMARK(BM_SpaPaintingMove100)->Unit(benchmark::kMillisecond);
+
+// The same back and forth, 300 points a move: the brush drawn 300 times into the face texture.
+void BM_SpaPaintingMove300(benchmark::State& state) {
+    SpaWorld world;
+    if (!world.inSpa()) {
+        state.SkipWithError("the spa did not come up; is the content pack built?");
+        return;
+    }
+    Simulator& sim = world.sim();
+    sim.down(world.centre("img_Applicator1"));
+    engine::Vec2 ends[2] = {sim.toView({100, 550}), sim.toView({400, 550})};
+    engine::TouchDispatcher& touches = world.engine().touches();
+    int next = 0;
+    for (auto _ : state) {
+        touches.touchesMoved({{0, ends[next]}});
+        next ^= 1;
+    }
+    state.counters["draws_per_move"] = 300;
+}
+BENCHMARK(BM_SpaPaintingMove300)->Unit(benchmark::kMillisecond);
+
+// The 300-point move as it comes in play, one between frames: the brush spins from frame to
+// frame, so most moves stamp it turned. The frames are not timed.
+void BM_SpaPaintingMove300BetweenFrames(benchmark::State& state) {
+    SpaWorld world;
+    if (!world.inSpa()) {
+        state.SkipWithError("the spa did not come up; is the content pack built?");
+        return;
+    }
+    Simulator& sim = world.sim();
+    sim.down(world.centre("img_Applicator1"));
+    engine::Vec2 ends[2] = {sim.toView({100, 550}), sim.toView({400, 550})};
+    engine::TouchDispatcher& touches = world.engine().touches();
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.engine().stepFrame(kFrame);
+        state.ResumeTiming();
+        touches.touchesMoved({{0, ends[next]}});
+        next ^= 1;
+    }
+    state.counters["draws_per_move"] = 300;
+}
+BENCHMARK(BM_SpaPaintingMove300BetweenFrames)->Unit(benchmark::kMillisecond);
+
+// The spa on the Android host's session with a GL ES 2 context of its own (768 x 1024).
+class GlSpaWorld {
+public:
+    GlSpaWorld() {
+        std::string why;
+        context_ = engine::EglPbufferContext::create(kWide, kHigh, &why);
+        if (!context_) {
+            std::fprintf(stderr, "no headless GL: %s\n", why.c_str());
+            return;
+        }
+        SharedState::resetToProcessStart();
+        host_ = std::make_unique<HostSession>();
+        host_->configure({"en", PRINCESS_DEFAULT_CONTENT_DIR, dataDir_.string()});
+        host_->rendererInit(kWide, kHigh);
+        engine().events().setRecording(false);
+        frames(2);
+        engine().director().replaceScene(HelloWorld::scene());
+        frames(150);
+    }
+    ~GlSpaWorld() {
+        host_.reset();
+        context_.reset();
+    }
+
+    bool inSpa() const {
+        return host_ && SceneTree::layerClassName(
+                            SceneTree::shownScene(host_->engine()->director())) == "HelloWorld";
+    }
+    engine::Engine& engine() { return *host_->engine(); }
+    // A design point (origin bottom-left) as the view's pixel (origin top-left).
+    static engine::Vec2 toView(engine::Vec2 design) { return {design.x, kHigh - design.y}; }
+    engine::Vec2 centre(const char* name) {
+        engine::Node* node =
+            SceneTree::findByName(SceneTree::shownScene(engine().director()), name);
+        return node ? node->worldBoundingBox().center() : engine::Vec2();
+    }
+    void touch(HostSession::TouchPhase phase, engine::Vec2 design) {
+        host_->touches(phase, {0}, {toView(design)});
+    }
+
+private:
+    static constexpr int kWide = 768, kHigh = 1024;
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            now_ += kFrame;
+            host_->renderFrame(now_);
+        }
+    }
+    ScratchDataDir dataDir_{"spa-gl"};
+    std::unique_ptr<engine::EglPbufferContext> context_;
+    std::unique_ptr<HostSession> host_;
+    double now_ = 10.0;
+};
+
+// The 300-point move through GL: each move is finished on the GPU before the next.
+void BM_SpaPaintingMove300_GL(benchmark::State& state) {
+    GlSpaWorld world;
+    if (!world.inSpa()) {
+        state.SkipWithError("no headless GL context, or the spa did not come up");
+        return;
+    }
+    world.touch(HostSession::TouchPhase::Began, world.centre("img_Applicator1"));
+    const engine::Vec2 ends[2] = {{100, 550}, {400, 550}};
+    int next = 0;
+    for (auto _ : state) {
+        world.touch(HostSession::TouchPhase::Moved, ends[next]);
+        glFinish(); // the move is drawn, not only asked for
+        next ^= 1;
+    }
+    state.counters["draws_per_move"] = 300;
+}
+BENCHMARK(BM_SpaPaintingMove300_GL)->Unit(benchmark::kMillisecond);
 
 void BM_SpaFullFrame(benchmark::State& state) {
     SpaWorld world;

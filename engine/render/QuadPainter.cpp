@@ -33,6 +33,14 @@ std::int64_t toFixed(double t) {
 
 } // namespace
 
+bool QuadPainter::hasVectorLanes() {
+#if defined(__SSE2__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool QuadPainter::setUp(const Vec2 corners[4], const Vec2 texelAt[4], Block visible) {
     block_ = Block{};
     coversBlock_ = false;
@@ -171,13 +179,50 @@ inline void land(std::uint32_t texel, std::uint32_t tint, std::uint32_t& out) {
     out = How == QuadPainter::Landing::Blend ? blendOver(texel, out) : texel;
 }
 
+// Straight alpha over what lies below with each channel rounded to nearest: c = (texel * alpha
+// + below * (255 - alpha)) / 255, and alpha = alpha + below's alpha * (255 - alpha) / 255. The
+// pixels of a span are blended this way four at a time, the last few of it as SDL does; a pixel
+// that is fully see-through or fully opaque comes out as below or as the texel either way.
+inline std::uint32_t blendRounded(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t alpha = s >> 24;
+    if (alpha == 0)
+        return d;
+    if (alpha == 255)
+        return s;
+    auto channel = [alpha, d](std::uint32_t texel, int shift) {
+        std::uint32_t x = texel * alpha + ((d >> shift) & 0xffu) * (255u - alpha) + 128u;
+        return ((x + (x >> 8)) >> 8) << shift;
+    };
+    return channel(s & 0xffu, 0) | channel((s >> 8) & 0xffu, 8) | channel((s >> 16) & 0xffu, 16) |
+           channel(255u, 24);
+}
+
+// Four consecutive pixels of a span, one at a time: what every machine can do.
+template <bool Tinted, QuadPainter::Landing How>
+inline void landFourScalar(const std::uint32_t texels[4], std::uint32_t tint, std::uint32_t* out) {
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t texel = Tinted ? modulated(texels[k], tint) : texels[k];
+        out[k] = How == QuadPainter::Landing::Blend ? blendRounded(texel, out[k]) : texel;
+    }
+}
+
 #if defined(__SSE2__)
+// Each byte of four pixels scaled by the same byte of tint, byte * tint / 255 rounded down:
+// floor(x / 255) is (x + 1 + ((x + 1) >> 8)) >> 8 for every product of two bytes.
+inline __m128i modulatedFour(__m128i s, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    auto half = [&](__m128i s16) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, tint16), one);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero)), half(_mm_unpackhi_epi8(s, zero)));
+}
+
 // Four pixels at once, each channel c = (texel * alpha + below * (255 - alpha)) / 255, rounded,
-// and alpha = alpha + below's alpha * (255 - alpha) / 255: within one of SDL's blitter.
-inline void blendFourOver(const std::uint32_t* texels, std::uint32_t* out) {
+// and alpha = alpha + below's alpha * (255 - alpha) / 255: blendRounded four at a time.
+inline void blendFourOver(__m128i s, std::uint32_t* out) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     auto half = [&](__m128i s16, __m128i d16) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
@@ -193,7 +238,66 @@ inline void blendFourOver(const std::uint32_t* texels, std::uint32_t* out) {
     __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
 }
+
+// Four consecutive pixels of a span in one vector register. Most groups of a picture are wholly
+// see-through or wholly opaque, where blending leaves below or stores the texels as they are.
+template <bool Tinted, QuadPainter::Landing How>
+inline void landFourVector(const std::uint32_t texels[4], __m128i tint16, std::uint32_t* out) {
+    __m128i s = _mm_set_epi32(int(texels[3]), int(texels[2]), int(texels[1]), int(texels[0]));
+    if (Tinted)
+        s = modulatedFour(s, tint16);
+    if (How == QuadPainter::Landing::Blend) {
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff)
+            return;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) != 0xffff) {
+            blendFourOver(s, out);
+            return;
+        }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+}
 #endif
+
+// Lands the pixels [begin, end) of a span of count pixels: four at a time up to the last whole
+// four of the span, then the last few one by one. next() gives the texels in order from begin,
+// which is a multiple of four so that the fours stay where they are in the whole span.
+template <bool Tinted, QuadPainter::Landing How, bool Vector, typename NextTexel>
+inline void landSpan(NextTexel next, int begin, int end, int count, std::uint32_t tint,
+                     std::uint32_t* out) {
+    int i = begin;
+    std::uint32_t four[4];
+#if defined(__SSE2__)
+    if (Vector) {
+        const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), _mm_setzero_si128());
+        for (; i < end && i + 4 <= count; i += 4) {
+            for (std::uint32_t& texel : four)
+                texel = next();
+            landFourVector<Tinted, How>(four, tint16, out + i);
+        }
+    }
+#endif
+    for (; i < end && i + 4 <= count; i += 4) {
+        for (std::uint32_t& texel : four)
+            texel = next();
+        landFourScalar<Tinted, How>(four, tint, out + i);
+    }
+    for (; i < end; ++i)
+        land<Tinted, How>(next(), tint, out[i]);
+}
+
+// The first index in [0, count] at which a condition that turns true only once holds.
+template <typename Condition> int firstWhere(int count, Condition holds) {
+    int low = 0, high = count;
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (holds(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
 
 // Positions in 16.16 fixed point fit 32 bits for pictures narrower and lower than this.
 constexpr int kThirtyTwoBitTexels = 32767;
@@ -204,11 +308,14 @@ constexpr int kThirtyTwoBitTexels = 32767;
 // engine loads (a row of 16384 pixels drifts by well under a texel) and far cheaper per pixel.
 // The positions are linear along the row, so when both ends fall inside the texels every
 // position between does, and only rows that graze the picture's edge need clamping.
-template <bool Tinted, QuadPainter::Landing How>
-void QuadPainter::paintRow(const unsigned char* source, int pitch, double tx, double ty, int count,
-                           std::uint32_t tint, std::uint32_t* out, const int* limits) const {
+template <bool Tinted, QuadPainter::Landing How, bool Vector>
+void QuadPainter::paintRow(const Texels& texels, double tx, double ty, int count,
+                           std::uint32_t tint, std::uint32_t* out) const {
     if (count <= 0)
         return;
+    const auto* source = static_cast<const unsigned char*>(texels.pixels);
+    const int pitch = texels.pitch;
+    const int limits[4] = {texels.x0, texels.x1 - 1, texels.y0, texels.y1 - 1};
     std::int64_t u = toFixed(tx), v = toFixed(ty);
     const std::int64_t stepU = toFixed(texelX_[1]), stepV = toFixed(texelY_[1]);
     const std::int64_t lastU = u + stepU * (count - 1), lastV = v + stepV * (count - 1);
@@ -218,88 +325,88 @@ void QuadPainter::paintRow(const unsigned char* source, int pitch, double tx, do
     if (limits[1] < kThirtyTwoBitTexels && limits[3] < kThirtyTwoBitTexels &&
         within(u, lastU, limits[0], limits[1]) && within(v, lastV, limits[2], limits[3])) {
         auto u32 = std::int32_t(u), v32 = std::int32_t(v);
-        auto stepU32 = std::int32_t(stepU), stepV32 = std::int32_t(stepV);
+        const auto stepU32 = std::int32_t(stepU), stepV32 = std::int32_t(stepV);
         if (stepV32 == 0) {
             // An upright picture: one texel row for the whole span.
-            const unsigned char* texelRow = source + std::ptrdiff_t(v32 >> 16) * pitch;
-            int i = 0;
-#if defined(__SSE2__)
-            if (How == Landing::Blend) {
-                std::uint32_t four[4];
-                for (; i + 4 <= count; i += 4) {
-                    for (int k = 0; k < 4; ++k, u32 += stepU32) {
-                        std::memcpy(&four[k], texelRow + std::ptrdiff_t(u32 >> 16) * 4, 4);
-                        if (Tinted)
-                            four[k] = modulated(four[k], tint);
-                    }
-                    blendFourOver(four, out + i);
-                }
-            }
-#endif
-            for (; i < count; ++i, u32 += stepU32) {
+            const int row = v32 >> 16;
+            const unsigned char* texelRow = source + std::ptrdiff_t(row) * pitch;
+            int begin = 0, end = count;
+            if (How == Landing::Blend && texels.seenColumns)
+                seenPixels(texels.seenColumns + std::ptrdiff_t(row) * 2, u32, stepU32, count, begin,
+                           end);
+            u32 += begin * stepU32;
+            auto next = [&] {
                 std::uint32_t texel;
                 std::memcpy(&texel, texelRow + std::ptrdiff_t(u32 >> 16) * 4, 4);
-                land<Tinted, How>(texel, tint, out[i]);
-            }
+                u32 += stepU32;
+                return texel;
+            };
+            landSpan<Tinted, How, Vector>(next, begin, end, count, tint, out);
             return;
         }
-        int i = 0;
-#if defined(__SSE2__)
-        if (How == Landing::Blend) {
-            std::uint32_t four[4];
-            for (; i + 4 <= count; i += 4) {
-                for (int k = 0; k < 4; ++k, u32 += stepU32, v32 += stepV32) {
-                    four[k] = texelAt(source, pitch, u32 >> 16, v32 >> 16);
-                    if (Tinted)
-                        four[k] = modulated(four[k], tint);
-                }
-                blendFourOver(four, out + i);
-            }
-        }
-#endif
-        for (; i < count; ++i, u32 += stepU32, v32 += stepV32)
-            land<Tinted, How>(texelAt(source, pitch, u32 >> 16, v32 >> 16), tint, out[i]);
+        auto next = [&] {
+            std::uint32_t texel = texelAt(source, pitch, u32 >> 16, v32 >> 16);
+            u32 += stepU32;
+            v32 += stepV32;
+            return texel;
+        };
+        landSpan<Tinted, How, Vector>(next, 0, count, count, tint, out);
         return;
     }
     // A row that grazes the edge: every position is kept inside the texels.
-    auto clampedTexel = [&] {
+    auto next = [&] {
         int column = int(std::clamp<std::int64_t>(u >> 16, limits[0], limits[1]));
         int row = int(std::clamp<std::int64_t>(v >> 16, limits[2], limits[3]));
         u += stepU;
         v += stepV;
-        std::uint32_t texel = texelAt(source, pitch, column, row);
-        return Tinted ? modulated(texel, tint) : texel;
+        return texelAt(source, pitch, column, row);
     };
-    int i = 0;
-#if defined(__SSE2__)
-    if (How == Landing::Blend) {
-        std::uint32_t four[4];
-        for (; i + 4 <= count; i += 4) {
-            for (std::uint32_t& texel : four)
-                texel = clampedTexel();
-            blendFourOver(four, out + i);
-        }
+    landSpan<Tinted, How, Vector>(next, 0, count, count, tint, out);
+}
+
+// The pixels of an upright span that show texels of the row's seen columns lie in one run;
+// blending leaves the rest as they are. begin is rounded down to a multiple of four.
+void QuadPainter::seenPixels(const std::int32_t* seen, std::int32_t u, std::int32_t stepU,
+                             int count, int& begin, int& end) {
+    const int first = seen[0], past = seen[1];
+    auto column = [u, stepU](int i) {
+        return int((std::int64_t(u) + std::int64_t(i) * stepU) >> 16);
+    };
+    if (first >= past) {
+        begin = end = 0;
+        return;
     }
-#endif
-    for (; i < count; ++i) {
-        std::uint32_t texel = clampedTexel();
-        out[i] = How == Landing::Blend ? blendOver(texel, out[i]) : texel;
+    if (stepU >= 0) {
+        begin = firstWhere(count, [&](int i) { return column(i) >= first; });
+        end = firstWhere(count, [&](int i) { return column(i) >= past; });
+    } else {
+        begin = firstWhere(count, [&](int i) { return column(i) < past; });
+        end = firstWhere(count, [&](int i) { return column(i) < first; });
     }
+    if (begin >= end) {
+        begin = end = 0;
+        return;
+    }
+    begin -= begin % 4;
 }
 
 // The covered pixels [first, end) of one target row, out pointing at the first of them.
 template <QuadPainter::Landing How>
 void QuadPainter::paintSpan(const Texels& texels, std::uint32_t tint, int targetRow, int first,
                             int end, std::uint32_t* out) const {
-    const auto* source = static_cast<const unsigned char*>(texels.pixels);
-    const int limits[4] = {texels.x0, texels.x1 - 1, texels.y0, texels.y1 - 1};
     const double y = targetRow + 0.5, x = first + 0.5;
     const double tx = texelX_[0] + texelX_[1] * x + texelX_[2] * y;
     const double ty = texelY_[0] + texelY_[1] * x + texelY_[2] * y;
-    if (tint != 0xffffffffu)
-        paintRow<true, How>(source, texels.pitch, tx, ty, end - first, tint, out, limits);
+    const int count = end - first;
+    const bool tinted = tint != 0xffffffffu;
+    if (vector_ && tinted)
+        paintRow<true, How, true>(texels, tx, ty, count, tint, out);
+    else if (vector_)
+        paintRow<false, How, true>(texels, tx, ty, count, tint, out);
+    else if (tinted)
+        paintRow<true, How, false>(texels, tx, ty, count, tint, out);
     else
-        paintRow<false, How>(source, texels.pitch, tx, ty, end - first, tint, out, limits);
+        paintRow<false, How, false>(texels, tx, ty, count, tint, out);
 }
 
 void QuadPainter::paint(const Texels& texels, std::uint32_t tint, std::uint32_t uncovered,

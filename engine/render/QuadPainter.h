@@ -23,6 +23,10 @@ public:
         const void* pixels = nullptr;
         int pitch = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // Optional: for each texel row of the picture, the first column and the column past the
+        // last of its texels that are not wholly see-through. Blending leaves what lies below
+        // under every other texel, so it never reads them.
+        const std::int32_t* seenColumns = nullptr;
     };
     // Whole target pixels, origin top-left.
     struct Block {
@@ -31,6 +35,14 @@ public:
 
     // How texels land on a pixel: stored as they are, or blended over what lies there.
     enum class Landing { Store, Blend };
+    // How the pixels are worked out: four at a time in vector registers, or one at a time on
+    // machines without them. Both give the same pixels.
+    enum class Lanes { Vector, Scalar };
+
+    // Whether this build has vector lanes (SSE2 on x86); without them Vector works as Scalar.
+    static bool hasVectorLanes();
+    // Vector by default.
+    void useLanes(Lanes lanes) { vector_ = lanes == Lanes::Vector && hasVectorLanes(); }
 
     // corners are the quad's corners in target pixels (y down), in order around it; texelAt the
     // texel position (in texels, not normalised) that lands on each corner. Only corners 0, 1 and
@@ -39,6 +51,8 @@ public:
     // visible pixel, or is flat, or is not finite.
     bool setUp(const Vec2 corners[4], const Vec2 texelAt[4], Block visible);
 
+    // The covered pixels of one row, [first, end) in target columns (first >= end: none).
+    void coveredSpan(int row, int& first, int& end) const { spanOfRow(row, first, end); }
     // The smallest block holding every covered pixel (within the target).
     Block block() const { return block_; }
     // Whether every pixel of the block is covered (an upright quad on whole pixels).
@@ -58,12 +72,14 @@ public:
                   int targetPitch) const;
 
 private:
-    template <bool Tinted, Landing How>
-    void paintRow(const unsigned char* source, int pitch, double tx, double ty, int count,
-                  std::uint32_t tint, std::uint32_t* out, const int* limits) const;
+    template <bool Tinted, Landing How, bool Vector>
+    void paintRow(const Texels& texels, double tx, double ty, int count, std::uint32_t tint,
+                  std::uint32_t* out) const;
     template <Landing How>
     void paintSpan(const Texels& texels, std::uint32_t tint, int targetRow, int first, int end,
                    std::uint32_t* out) const;
+    static void seenPixels(const std::int32_t* seen, std::int32_t u, std::int32_t stepU, int count,
+                           int& begin, int& end);
     // The covered pixels of one row, [first, end) in target columns.
     void spanOfRow(int row, int& first, int& end) const;
 
@@ -77,6 +93,7 @@ private:
     Block visible_;
     Block block_;
     bool coversBlock_ = false;
+    bool vector_ = hasVectorLanes();
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/QuadPainter.h"
 #include "engine/render/TexturedQuad.h"
+#include "engine/render/desktop/SdlScaledBlend.h"
 #include "engine/render/desktop/SdlTexture.h"
 
 #include <SDL.h>
@@ -120,6 +121,36 @@ bool overlaps(const Extent& e, const SDL_Rect& bounds) {
 bool liesWithin(const Extent& e, const SDL_Rect& bounds) {
     return e.minX >= float(bounds.x) && e.minY >= float(bounds.y) &&
            e.maxX <= float(bounds.x + bounds.w) && e.maxY <= float(bounds.y + bounds.h);
+}
+
+// Whether the quad turns the same way at each of its corners, none of them flat: what is left of
+// a turned quad once its corners are rounded to whole pixels, unless it is only a few pixels
+// across.
+bool isStrictlyConvex(const SDL_Vertex* v) {
+    int turnsLeft = 0, turnsRight = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& a = v[i].position;
+        const SDL_FPoint& b = v[(i + 1) % 4].position;
+        const SDL_FPoint& c = v[(i + 2) % 4].position;
+        double turn =
+            (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+        turnsLeft += turn > 0;
+        turnsRight += turn < 0;
+    }
+    return turnsLeft == 4 || turnsRight == 4;
+}
+
+// Whether the quad shows the whole texture, its top-left texel at its top-left corner and its
+// bottom-right texel at its bottom-right one (corners on whole pixels, upright).
+bool showsWholeTextureUnturned(const SDL_Vertex* v) {
+    Extent box = extentOf(v);
+    for (int i = 0; i < 4; ++i) {
+        float u = v[i].position.x == box.maxX ? 1.0f : 0.0f;
+        float t = v[i].position.y == box.maxY ? 1.0f : 0.0f;
+        if (v[i].tex_coord.x != u || v[i].tex_coord.y != t)
+            return false;
+    }
+    return true;
 }
 
 // Whether SDL copies the quad texel for texel: upright, unmirrored, its snapped box exactly the
@@ -374,6 +405,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, Size quad
     SDL_Vertex snapped[4] = {v[0], v[1], v[2], v[3]};
     if (software_)
         snapToPixels(snapped, 4);
+    if (software_ && clears && !across &&
+        (erasesRectangle(snapped, bounds) || erasesTurnedQuad(snapped, bounds)))
+        return;
     if (software_ && !clears) {
         // SDL copies or blends an upright picture at its own size as fast as memory allows,
         // skipping the see-through runs of the pictures it has encoded.
@@ -470,8 +504,10 @@ bool SdlRenderer::paintPicture(const Texture& texture, const SDL_Vertex* corners
     // the target; blending its opaque texels copies them all the same.
     if (mode == SDL_BLENDMODE_NONE && !painter.coversBlock())
         mode = SDL_BLENDMODE_BLEND;
+    if (!own(texture).isReadable())
+        return stretchTargetOntoOutput(texture, corners, colour, blendMode);
     ScratchTexture& scratch = scratchFor(mode);
-    if (!own(texture).isReadable() || !scratch.ensure(renderer_, block.w, block.h))
+    if (!scratch.ensure(renderer_, block.w, block.h))
         return false;
     SDL_Rect area{0, 0, block.w, block.h};
     {
@@ -500,7 +536,86 @@ bool SdlRenderer::paintOntoOutput(const Texture& texture, const QuadPainter& pai
     SDL_RenderFlush(renderer_);
     texels.pixels = own(texture).texels()->pixels;
     texels.pitch = own(texture).texels()->pitch;
+    texels.seenColumns = own(texture).seenColumns();
     painter.drawOnto(texels, tintPixel(colour), blend, surface_->pixels, surface_->pitch);
+    return true;
+}
+
+// The eraser's quad, copied by SDL with its colour and alpha scaled to nothing and no blending,
+// turns every pixel of its rectangle (within the clip) to transparent black whatever the
+// texels: an upright one lying inside the target is that rectangle filled, which SDL does far
+// faster than a copy that works out every texel only to scale it away.
+bool SdlRenderer::erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bounds) {
+    if (!isUpright(corners) || !showsWholeTextureUnturned(corners))
+        return false;
+    Extent box = extentOf(corners);
+    if (!liesWithin(box, bounds))
+        return false;
+    SDL_Rect rect{int(box.minX), int(box.minY), int(box.maxX - box.minX), int(box.maxY - box.minY)};
+    if (rect.w > 0 && rect.h > 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &rect);
+    }
+    return true;
+}
+
+// A turned eraser clears the pixels whose centres its quad holds (top and left edges in, as
+// SDL's triangles have them): filled here row by row, as a few rectangles SDL fills at once.
+bool SdlRenderer::erasesTurnedQuad(const SDL_Vertex* corners, const SDL_Rect& bounds) {
+    if (isUpright(corners) || !isStrictlyConvex(corners) || !liesWithin(extentOf(corners), bounds))
+        return false;
+    Vec2 at[4];
+    for (int i = 0; i < 4; ++i)
+        at[i] = Vec2(corners[i].position.x, corners[i].position.y);
+    SDL_Rect visible = visibleBounds();
+    QuadPainter painter;
+    if (!painter.setUp(at, at, QuadPainter::Block{visible.x, visible.y, visible.w, visible.h}))
+        return true; // no pixel centre of the target lies inside
+    QuadPainter::Block block = painter.block();
+    erasedRows_.clear();
+    for (int row = block.y; row < block.y + block.h; ++row) {
+        int first, end;
+        painter.coveredSpan(row, first, end);
+        if (first < end)
+            erasedRows_.push_back(SDL_Rect{first, row, end - first, 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRects(renderer_, erasedRows_.data(), int(erasedRows_.size()));
+    return true;
+}
+
+// A render texture stretched whole onto the output, upright and untinted, is what SDL's
+// software renderer blends texel by texel in its generic stretching blitter. It is done here
+// the same way, pixel for pixel, four at a time and skipping the see-through ends of each row,
+// from a copy of the texture read back only after it was drawn into. Anything else stays SDL's.
+bool SdlRenderer::stretchTargetOntoOutput(const Texture& texture, const SDL_Vertex* corners,
+                                          Color4B colour, int blendMode) {
+    if (SDL_BlendMode(blendMode) != SDL_BLENDMODE_BLEND || target_ || !surface_ ||
+        !texture.isTarget() || colour.r != 255 || colour.g != 255 || colour.b != 255 ||
+        colour.a != 255 || !isUpright(corners) || !showsWholeTextureUnturned(corners))
+        return false;
+    Extent box = extentOf(corners);
+    SDL_Rect visible = visibleBounds();
+    if (!liesWithin(box, visible))
+        return false;
+    SdlScaledBlend::Rectangle onto{int(box.minX), int(box.minY), int(box.maxX - box.minX),
+                                   int(box.maxY - box.minY)};
+    if (onto.w <= 0 || onto.h <= 0 || (onto.w == texture.width() && onto.h == texture.height()))
+        return false;
+    // Whatever SDL still holds must land first.
+    SDL_RenderFlush(renderer_);
+    TargetTexels& texels = own(texture).targetTexels();
+    if (!texels.refresh(renderer_, own(texture).sdl(), texture.width(), texture.height()))
+        return false;
+    SdlScaledBlend::Picture picture;
+    picture.pixels = texels.pixels();
+    picture.pitch = texture.width() * 4;
+    picture.width = texture.width();
+    picture.height = texture.height();
+    picture.seenColumns = texels.seenColumns();
+    SdlScaledBlend::blend(picture, onto, surface_->pixels, surface_->pitch);
     return true;
 }
 
@@ -545,6 +660,7 @@ void SdlRenderer::pushTarget(Texture& target) {
         return;
     }
     target_ = &texture;
+    texture.targetTexels().markStale();
 }
 
 void SdlRenderer::popTarget() {

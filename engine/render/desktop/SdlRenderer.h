@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_FRect;
 struct SDL_Rect;
@@ -73,6 +74,10 @@ private:
                       Color4B colour, int blendMode);
     bool paintOntoOutput(const Texture& texture, const QuadPainter& painter,
                          QuadPainter::Texels texels, Color4B colour, bool blend);
+    bool erasesRectangle(const SDL_Vertex* corners, const SDL_Rect& bounds);
+    bool erasesTurnedQuad(const SDL_Vertex* corners, const SDL_Rect& bounds);
+    bool stretchTargetOntoOutput(const Texture& texture, const SDL_Vertex* corners, Color4B colour,
+                                 int blendMode);
     ScratchTexture& scratchFor(int blendMode);
     SDL_Rect currentTargetBounds() const;
     SDL_Rect visibleBounds() const;
@@ -85,6 +90,8 @@ private:
     // One for copies, additions, multiplications and blends each; each grows to the largest block
     // it has held, never beyond the largest target.
     ScratchTexture scratch_[4];
+    // The rows a turned eraser clears, kept between draws so erasing allocates nothing.
+    std::vector<SDL_Rect> erasedRows_;
 };
 
 } // namespace engine
