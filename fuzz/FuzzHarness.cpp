@@ -196,6 +196,7 @@ FuzzHarness::FuzzHarness(Content content)
 }
 
 FuzzHarness::~FuzzHarness() {
+    keptSession_.reset();
     sim_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
@@ -277,8 +278,8 @@ void FuzzHarness::settingsFile(const uint8_t* data, size_t size) {
     }
 }
 
-void FuzzHarness::hostInput(const uint8_t* data, size_t size) {
-    // A new process: the game's variables start afresh and the device has a fresh install.
+// A new process on a fresh install: the game's variables start afresh and the data go.
+HostSession::Folders FuzzHarness::freshProcess() {
     SharedState::resetToProcessStart();
     NativeEntry::onLoad(nullptr);
     std::error_code ignored;
@@ -287,11 +288,30 @@ void FuzzHarness::hostInput(const uint8_t* data, size_t size) {
     folders.contentDir = PRINCESS_DEFAULT_CONTENT_DIR;
     folders.dataDir = (root_ / "data").string();
     folders.language = "en";
+    return folders;
+}
 
-    ByteReader in(data, size);
+void FuzzHarness::hostInput(const uint8_t* data, size_t size) {
+    const HostSession::Folders folders = freshProcess();
     HostSession session;
     session.configure(folders);
-    int64_t frameNanos = 1000000000000LL;
+    int64_t frameNanos = kFirstFrameNanos;
+    playHostCalls(session, folders, frameNanos, data, size);
+}
+
+void FuzzHarness::hostSession(const uint8_t* data, size_t size) {
+    if (!keptSession_) {
+        keptFolders_ = freshProcess();
+        keptSession_ = std::make_unique<HostSession>();
+        keptSession_->configure(keptFolders_);
+        keptFrameNanos_ = kFirstFrameNanos;
+    }
+    playHostCalls(*keptSession_, keptFolders_, keptFrameNanos_, data, size);
+}
+
+void FuzzHarness::playHostCalls(HostSession& session, const HostSession::Folders& folders,
+                                int64_t& frameNanos, const uint8_t* data, size_t size) {
+    ByteReader in(data, size);
     for (int call = 0; call < kMostHostCalls && !in.atEnd(); ++call) {
         switch (in.byte() % 10) {
         case 0: {

@@ -1,13 +1,16 @@
 #pragma once
 
 // What every fuzz target feeds its input through: the game's own parsers and decoders, on one
-// simulator that lives as long as the harness. The fuzzers keep one harness for the whole run;
-// the regression test makes its own and replays every input that once broke the game.
+// simulator (or host session) that lives as long as the harness. The fuzzers keep one harness for
+// the whole run; the regression test makes its own and replays every input that once broke the
+// game.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+
+#include "HostSession.h"
 
 class Simulator;
 
@@ -39,12 +42,23 @@ public:
     // fixed clock, touches, the back key, background and foreground, the Java side's native
     // methods) decoded from the bytes, played on a fresh host session, as a new process would.
     void hostInput(const uint8_t* data, size_t size);
+    // The same calls on one session that lives as long as the harness, made at the first input:
+    // what builds up over a long play is fuzzed too.
+    void hostSession(const uint8_t* data, size_t size);
 
 private:
+    static constexpr int64_t kFirstFrameNanos = 1000000000000LL;
+
     void draw();
+    HostSession::Folders freshProcess();
+    static void playHostCalls(HostSession& session, const HostSession::Folders& folders,
+                              int64_t& frameNanos, const uint8_t* data, size_t size);
 
     std::filesystem::path root_;
     std::unique_ptr<Simulator> sim_;
     bool launched_ = false;
     bool sceneRunning_ = false;
+    std::unique_ptr<HostSession> keptSession_;
+    HostSession::Folders keptFolders_;
+    int64_t keptFrameNanos_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/audio/JavaAudioBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/JavaThreadEnv.h"
 
 #include <vector>
 
@@ -24,37 +25,6 @@ constexpr MethodInfo kMethods[JavaAudioBackend::MethodCount] = {
     {"pauseAllEffects", "()V"},
     {"resumeAllEffects", "()V"},
     {"setEffectsVolume", "(F)V"},
-};
-
-// The calling thread's JNI environment. The game calls on the GL thread, which is a Java thread
-// on a device; any other thread is attached for the call and detached again after it.
-class CallingThread {
-public:
-    explicit CallingThread(JavaVM* vm) : vm_(vm) {
-        if (!vm_)
-            return;
-        jint got = vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_6);
-        if (got == JNI_EDETACHED) {
-            attached_ =
-                vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr) == JNI_OK;
-            if (!attached_)
-                env_ = nullptr;
-        } else if (got != JNI_OK) {
-            env_ = nullptr;
-        }
-    }
-    ~CallingThread() {
-        if (attached_)
-            vm_->DetachCurrentThread();
-    }
-    CallingThread(const CallingThread&) = delete;
-    CallingThread& operator=(const CallingThread&) = delete;
-    JNIEnv* env() const { return env_; }
-
-private:
-    JavaVM* vm_;
-    JNIEnv* env_ = nullptr;
-    bool attached_ = false;
 };
 
 // The length of the UTF-8 sequence that starts with lead; 0 when no sequence starts so.
@@ -201,8 +171,10 @@ bool JavaAudioBackend::threwException(JNIEnv* env, Method method) {
 bool JavaAudioBackend::callVoid(Method method, const jvalue* args) {
     if (!player_)
         return false;
-    CallingThread thread(vm_);
-    JNIEnv* env = thread.env();
+    // The game calls on the GL thread, a Java thread on a device; any other is attached for
+    // the call.
+    JavaThreadEnv thread(vm_);
+    JNIEnv* env = thread.get();
     if (!env)
         return false;
     env->CallStaticVoidMethodA(player_, methods_[method], args);
@@ -212,8 +184,8 @@ bool JavaAudioBackend::callVoid(Method method, const jvalue* args) {
 jint JavaAudioBackend::callInt(Method method, const jvalue* args) {
     if (!player_)
         return 0;
-    CallingThread thread(vm_);
-    JNIEnv* env = thread.env();
+    JavaThreadEnv thread(vm_);
+    JNIEnv* env = thread.get();
     if (!env)
         return 0;
     jint result = env->CallStaticIntMethodA(player_, methods_[method], args);
@@ -225,8 +197,8 @@ bool JavaAudioBackend::callWithName(Method method, const std::string& name, bool
                                     jint* result) {
     if (!player_)
         return false;
-    CallingThread thread(vm_);
-    JNIEnv* env = thread.env();
+    JavaThreadEnv thread(vm_);
+    JNIEnv* env = thread.get();
     if (!env)
         return false;
     std::vector<jchar> chars = utf16Of(name);

@@ -2,6 +2,8 @@
 
 #include "engine/base/EventStream.h"
 #include "engine/base/Log.h"
+#include "engine/platform/JavaLocalRef.h"
+#include "engine/platform/JavaThreadEnv.h"
 #include "engine/platform/JniSignature.h"
 
 namespace engine {
@@ -14,56 +16,6 @@ JavaVM*& storedJavaVM() {
     static JavaVM* vm = nullptr;
     return vm;
 }
-
-// The calling thread's JNI environment, attaching the thread for the call when it is not a Java
-// thread yet and detaching it again afterwards.
-class ThreadEnv {
-public:
-    explicit ThreadEnv(JavaVM* vm) : vm_(vm) {
-        jint got = vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_6);
-        if (got == JNI_EDETACHED) {
-            if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr) == JNI_OK)
-                attached_ = true;
-            else
-                env_ = nullptr;
-        } else if (got != JNI_OK) {
-            env_ = nullptr;
-        }
-    }
-    ~ThreadEnv() {
-        if (attached_)
-            vm_->DetachCurrentThread();
-    }
-    ThreadEnv(const ThreadEnv&) = delete;
-    ThreadEnv& operator=(const ThreadEnv&) = delete;
-    JNIEnv* get() const { return env_; }
-
-private:
-    JavaVM* vm_;
-    JNIEnv* env_ = nullptr;
-    bool attached_ = false;
-};
-
-// Releases a local reference when it goes out of scope, so repeated calls never fill the table.
-class LocalRef {
-public:
-    LocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
-    ~LocalRef() {
-        if (ref_)
-            env_->DeleteLocalRef(ref_);
-    }
-    LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(other.ref_) {
-        other.ref_ = nullptr;
-    }
-    LocalRef(const LocalRef&) = delete;
-    LocalRef& operator=(const LocalRef&) = delete;
-    LocalRef& operator=(LocalRef&&) = delete;
-    jobject get() const { return ref_; }
-
-private:
-    JNIEnv* env_;
-    jobject ref_;
-};
 
 // A pending Java exception would make every later JNI call undefined: clear it at once.
 bool clearException(JNIEnv* env) {
@@ -114,7 +66,7 @@ bool JavaBridge::callStatic(const std::string& className, const std::string& met
         return false;
     }
 
-    ThreadEnv threadEnv(vm);
+    JavaThreadEnv threadEnv(vm);
     JNIEnv* env = threadEnv.get();
     if (!env) {
         logTagged(tag, "no Java environment on this thread: skipped %s.%s", className.c_str(),
@@ -122,7 +74,7 @@ bool JavaBridge::callStatic(const std::string& className, const std::string& met
         return false;
     }
 
-    LocalRef cls(env, env->FindClass(className.c_str()));
+    JavaLocalRef cls(env, env->FindClass(className.c_str()));
     jmethodID id = nullptr;
     if (cls.get())
         id = env->GetStaticMethodID(static_cast<jclass>(cls.get()), method.c_str(),
@@ -133,7 +85,7 @@ bool JavaBridge::callStatic(const std::string& className, const std::string& met
         return false;
     }
 
-    std::vector<LocalRef> strings;
+    std::vector<JavaLocalRef> strings;
     std::vector<jvalue> values(args.size());
     strings.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
@@ -152,7 +104,7 @@ bool JavaBridge::callStatic(const std::string& className, const std::string& met
         env->CallStaticVoidMethodA(target, id, values.data());
     } else {
         // Nothing the game uses comes back: the result is released at once.
-        LocalRef result(env, env->CallStaticObjectMethodA(target, id, values.data()));
+        JavaLocalRef result(env, env->CallStaticObjectMethodA(target, id, values.data()));
     }
 
     if (clearException(env)) {

@@ -13,8 +13,12 @@ public:
         if (ref_)
             env_->DeleteLocalRef(ref_);
     }
+    JavaLocalRef(JavaLocalRef&& other) noexcept : env_(other.env_), ref_(other.ref_) {
+        other.ref_ = nullptr;
+    }
     JavaLocalRef(const JavaLocalRef&) = delete;
     JavaLocalRef& operator=(const JavaLocalRef&) = delete;
+    JavaLocalRef& operator=(JavaLocalRef&&) = delete;
 
     jobject get() const { return ref_; }
 

@@ -31,6 +31,8 @@ const Target kTargets[] = {
     {"script", FuzzHarness::Content::OwnFolder, &FuzzHarness::script},
     {"banner_text", FuzzHarness::Content::GamePack, &FuzzHarness::bannerText},
     {"host_input", FuzzHarness::Content::HostSessionOnGamePack, &FuzzHarness::hostInput},
+    // One session for every input, as its fuzzer keeps one for the whole run.
+    {"host_session", FuzzHarness::Content::HostSessionOnGamePack, &FuzzHarness::hostSession},
     {"settings_file", FuzzHarness::Content::OwnFolder, &FuzzHarness::settingsFile},
 };
 
