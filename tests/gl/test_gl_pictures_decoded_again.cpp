@@ -13,6 +13,7 @@
 #include "engine/render/egl/EglPbufferContext.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/gles/GlesTexture.h"
+#include "image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -125,17 +126,7 @@ protected:
     std::unique_ptr<Simulator> sim_;
 };
 
-double meanDifference(const Image& a, const Image& b) {
-    if (a.empty() || a.width() != b.width() || a.height() != b.height())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
+using image_difference::meanDifference;
 
 TEST_F(GlPicturesDecodedAgain, PicturesOfFilesAndOfBytesKeepNoCopyAndComeBackAfterALostContext) {
     auto rose = cache().addImage("rose.png");

@@ -18,6 +18,7 @@
 #include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "image_difference.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -43,17 +44,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 using Pixels = engine::Image;
 
-double meanDifference(const Pixels& a, const Pixels& b) {
-    if (a.empty() || b.empty() || a.width() != b.width() || a.height() != b.height())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
+using image_difference::meanDifference;
 
 // What a player does, the same whoever draws: taps on named nodes and waits, in frames.
 struct Step {

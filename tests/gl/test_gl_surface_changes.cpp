@@ -16,6 +16,7 @@
 #include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-double meanDifference(const engine::Image& a, const engine::Image& b) {
-    if (a.empty() || b.empty() || a.width() != b.width() || a.height() != b.height())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
+using image_difference::meanDifference;
 
 class GlSurfaceChangeTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureDecoder.h"
+#include "image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -109,18 +110,7 @@ engine::Image expectedPicture(const engine::Image& fresh, int width, int height)
     return out;
 }
 
-// The mean absolute difference per colour channel; 255 when the sizes differ.
-double meanDifference(const engine::Image& a, const engine::Image& b) {
-    if (a.empty() || a.width() != b.width() || a.height() != b.height())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
+using image_difference::meanDifference;
 
 double differenceFromFresh(const engine::Image& shown, const engine::Image& fresh) {
     if (shown.empty() || fresh.empty())
