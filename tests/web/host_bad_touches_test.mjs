@@ -9,25 +9,19 @@
 //
 // Exit codes: 0 passed, 1 a difference, 2 a bad command line, 77 skipped (no playwright-core, no
 // Chromium or no built page; the reason is printed).
-import { accessSync, constants, existsSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { startServer } from '../../scripts/serve-web.mjs';
 import { PageTrace } from './lib/page-trace.mjs';
+import { browserTest, CHROMIUM_FLAGS } from './lib/browser.mjs';
 
-const SKIP = 77;
+const { skip, findChromium, loadPlaywright, drain } = browserTest('web_bad_touches');
+
 const PAGE_FILES = ['index.html', 'princess.js', 'princess.wasm', 'princess.data'];
 const PHASES = { began: 0, moved: 1, ended: 2, cancelled: 3 };
-const CHROMIUM_FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                        '--disable-background-networking', '--disable-component-update',
-                        '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-
-function skip(reason) {
-    console.log(`web_bad_touches: skipped: ${reason}`);
-    process.exit(SKIP);
-}
 
 function readOptions(argv) {
     const options = {};
@@ -44,34 +38,6 @@ function readOptions(argv) {
         process.exit(2);
     }
     return options;
-}
-
-function isExecutable(file) {
-    try {
-        accessSync(file, constants.X_OK);
-        return true;
-    } catch {
-        return false;
-    }
-}
-
-function findChromium() {
-    const chosen = process.env.PRINCESS_CHROMIUM;
-    if (chosen)
-        return isExecutable(chosen) ? chosen : skip(`PRINCESS_CHROMIUM=${chosen} is not an executable`);
-    for (const folder of (process.env.PATH ?? '').split(path.delimiter).filter(Boolean))
-        for (const name of ['chromium', 'chromium-browser'])
-            if (isExecutable(path.join(folder, name)))
-                return path.join(folder, name);
-    return skip('no chromium on PATH (apt-get install chromium, or set PRINCESS_CHROMIUM)');
-}
-
-async function loadPlaywright() {
-    try {
-        return (await import('playwright-core')).chromium;
-    } catch {
-        return skip('playwright-core is not installed (run npm ci in tests/web; scripts/setup test does)');
-    }
 }
 
 function coordinate(token) {
@@ -105,13 +71,6 @@ function parseCases(text) {
 // The log lines the page wrote from the event at index since on.
 function logsSince(trace, since) {
     return trace.events.slice(since).filter((event) => event.type === 'log').map((event) => event.text);
-}
-
-async function drain(page, trace) {
-    const marker = `web_bad_touches: drained ${Math.random()}`;
-    const seen = trace.next((text) => text === marker, 30_000, 'console marker');
-    await page.evaluate((text) => console.log(text), marker);
-    await seen;
 }
 
 async function main() {

@@ -17,7 +17,7 @@
 // Exit codes: 0 passed, 1 a difference (each says what differed), 2 a bad command line,
 // 77 skipped (no playwright-core, no Chromium or no built page; the reason is printed).
 import { spawn } from 'node:child_process';
-import { accessSync, constants, existsSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { copyFile, cp, mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -30,8 +30,10 @@ import { PageTrace } from './lib/page-trace.mjs';
 import { readPng } from './lib/png.mjs';
 import { ServedLog } from './lib/served-log.mjs';
 import { parseScript } from './lib/script.mjs';
+import { browserTest, CHROMIUM_FLAGS, isExecutable } from './lib/browser.mjs';
 
-const SKIP = 77;
+const { skip, findChromium, loadPlaywright, drain } = browserTest('web_page');
+
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
 const PAGE_FILES = ['index.html', 'page.js', 'princess.js', 'princess.wasm', 'princess.data',
@@ -57,16 +59,8 @@ const PICTURE_THRESHOLD = 1;
 // The settings a finished spa and a chosen language leave, which a reload must keep.
 const KEPT_SETTINGS = ['ENTRY', 'Makeup_Lock', 'Dressup_Lock', 'IsLocalAppLanguage',
                        'MyMultiLanguageID'];
-const CHROMIUM_FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                        '--disable-background-networking', '--disable-component-update',
-                        '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
 class Failure extends Error {}
-
-function skip(reason) {
-    console.log(`web_page: skipped: ${reason}`);
-    process.exit(SKIP);
-}
 
 function readOptions(argv) {
     const options = { script: path.join(SOURCE, 'tests/scripts/web_playthrough.sim') };
@@ -89,38 +83,7 @@ function readOptions(argv) {
     return options;
 }
 
-function isExecutable(file) {
-    try {
-        accessSync(file, constants.X_OK);
-        return true;
-    } catch {
-        return false;
-    }
-}
-
 // PRINCESS_CHROMIUM, else Debian's chromium on PATH.
-function findChromium() {
-    const chosen = process.env.PRINCESS_CHROMIUM;
-    if (chosen)
-        return isExecutable(chosen) ? chosen : skip(`PRINCESS_CHROMIUM=${chosen} is not an executable`);
-    for (const folder of (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const candidate = path.join(folder, name);
-            if (isExecutable(candidate))
-                return candidate;
-        }
-    }
-    return skip('no chromium on PATH (apt-get install chromium, or set PRINCESS_CHROMIUM)');
-}
-
-async function loadPlaywright() {
-    try {
-        return (await import('playwright-core')).chromium;
-    } catch {
-        return skip('playwright-core is not installed (run npm ci in tests/web; scripts/setup test does)');
-    }
-}
-
 function checkPage(folder) {
     const missing = PAGE_FILES.filter((file) => !existsSync(path.join(folder, file)));
     if (missing.length)
@@ -162,13 +125,6 @@ async function openPage(page, url) {
 }
 
 // Makes sure every console line the page wrote so far has arrived.
-async function drain(page, trace) {
-    const marker = `web_page: drained ${Math.random()}`;
-    const seen = trace.next((text) => text === marker, 30_000, 'console marker');
-    await page.evaluate((text) => console.log(text), marker);
-    await seen;
-}
-
 async function lastDumpAfterReload(page, trace, url) {
     const firstFrame = await openPage(page, url);
     const dumped = trace.next((text, event) => event?.type === 'dump', 30_000, 'dump event after the reload');

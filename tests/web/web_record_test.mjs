@@ -11,7 +11,7 @@
 // Exit codes: 0 passed, 1 a difference, 2 a bad command line, 77 skipped (no playwright-core, no
 // Chromium or no built page; the reason is printed).
 import { spawn } from 'node:child_process';
-import { accessSync, constants, existsSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -22,21 +22,15 @@ import { firstDifference } from './lib/compare.mjs';
 import { PagePlayer } from './lib/page-player.mjs';
 import { PageTrace } from './lib/page-trace.mjs';
 import { parseScript } from './lib/script.mjs';
+import { browserTest, CHROMIUM_FLAGS, isExecutable } from './lib/browser.mjs';
 
-const SKIP = 77;
+const { skip, findChromium, loadPlaywright, drain } = browserTest('web_record');
+
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const PAGE_FILES = ['index.html', 'princess.js', 'princess.wasm', 'princess.data'];
 const COMPARED = new Set(['scene', 'audio', 'settings', 'java']);
-const CHROMIUM_FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                        '--disable-background-networking', '--disable-component-update',
-                        '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
 class Failure extends Error {}
-
-function skip(reason) {
-    console.log(`web_record: skipped: ${reason}`);
-    process.exit(SKIP);
-}
 
 function readOptions(argv) {
     const options = { script: path.resolve(HERE, '../scripts/web_playthrough.sim') };
@@ -53,34 +47,6 @@ function readOptions(argv) {
         process.exit(2);
     }
     return options;
-}
-
-function isExecutable(file) {
-    try {
-        accessSync(file, constants.X_OK);
-        return true;
-    } catch {
-        return false;
-    }
-}
-
-function findChromium() {
-    const chosen = process.env.PRINCESS_CHROMIUM;
-    if (chosen)
-        return isExecutable(chosen) ? chosen : skip(`PRINCESS_CHROMIUM=${chosen} is not an executable`);
-    for (const folder of (process.env.PATH ?? '').split(path.delimiter).filter(Boolean))
-        for (const name of ['chromium', 'chromium-browser'])
-            if (isExecutable(path.join(folder, name)))
-                return path.join(folder, name);
-    return skip('no chromium on PATH (apt-get install chromium, or set PRINCESS_CHROMIUM)');
-}
-
-async function loadPlaywright() {
-    try {
-        return (await import('playwright-core')).chromium;
-    } catch {
-        return skip('playwright-core is not installed (run npm ci in tests/web; scripts/setup test does)');
-    }
 }
 
 function replay(sim, script, work) {
@@ -109,13 +75,6 @@ function replay(sim, script, work) {
 // The game's events, each at its frame; the time is the frame's in both.
 function gameEvents(events) {
     return events.filter((event) => COMPARED.has(event.type));
-}
-
-async function drain(page, trace) {
-    const marker = `web_record: drained ${Math.random()}`;
-    const seen = trace.next((text) => text === marker, 30_000, 'console marker');
-    await page.evaluate((text) => console.log(text), marker);
-    await seen;
 }
 
 async function offeredDownload(page) {
