@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace render_test {
 
 using engine::Color4B;
@@ -143,7 +145,9 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        // Each process its own folder: two checkouts testing at once never share one.
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + "-" +
+                           std::to_string(::getpid());
         for (char& c : name)
             if (c == '/')
                 c = '_';

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 void GameTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    // Each process its own folder: two checkouts testing at once never share one.
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + "-" +
+                       std::to_string(::getpid());
     for (char& c : name)
         if (c == '/')
             c = '_';

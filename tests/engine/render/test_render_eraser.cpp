@@ -73,12 +73,13 @@ TEST(TurnedEraser, ClearsThePixelsSdlsTrianglesClear) {
     auto r = pixelRenderer(8, 8, kBlack);
     auto ours = Texture::createTarget(*r, 64, 56);
     auto bySdl = Texture::createTarget(*r, 64, 56);
-    auto brush = Texture::fromImageBytes(*r,
-                                         png(6, 4,
-                                             [](int x, int y) {
-                                                 return Color4B{0, 0, 0, (x + y) % 2 ? 0 : 255};
-                                             }),
-                                         "brush.png");
+    auto brush = Texture::fromImageBytes(
+        *r,
+        png(6, 4,
+            [](int x, int y) {
+                return Color4B{0, 0, 0, std::uint8_t((x + y) % 2 ? 0 : 255)};
+            }),
+        "brush.png");
     ASSERT_TRUE(ours && bySdl && brush);
     SDL_Texture* brushSdl = static_cast<const SdlTexture&>(*brush).sdl();
     int cases = 0;

@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace engine;
 using namespace render_test;
 
@@ -109,7 +111,8 @@ TEST(TurnedPictures, KeepTheLookTheyHadBefore) {
     EXPECT_TRUE(kept) << "mean difference " << d.mean << ", " << d.overTwelve * 100
                       << "% of the pixels differ by more than 12";
     if (!kept) {
-        std::string drawn = ::testing::TempDir() + "turned_scene_now.png";
+        std::string drawn =
+            ::testing::TempDir() + "turned_scene_now-" + std::to_string(::getpid()) + ".png";
         r->saveScreenshot(drawn);
         ADD_FAILURE() << "today's look is in " << drawn;
     }
