@@ -1,11 +1,11 @@
 #include "engine/audio/JavaAudioBackend.h"
 
+#include "FakeJavaVm.h"
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ constexpr const char* kPlayer = "org/example/SoundPlayer";
 
 // A stand-in for the Java VM holding one sound class: it answers the look-ups, records every
 // call with its arguments as text, hands out effect ids and can throw or refuse on demand.
-class FakeSoundJava {
+class FakeSoundJava : public fake_java::FakeJavaVm {
 public:
     struct Call {
         std::string method;
@@ -29,30 +29,20 @@ public:
     };
 
     FakeSoundJava() {
-        envTable_.GetJavaVM = &FakeSoundJava::getJavaVM;
-        envTable_.FindClass = &FakeSoundJava::findClass;
-        envTable_.GetStaticMethodID = &FakeSoundJava::getStaticMethodID;
-        envTable_.NewGlobalRef = &FakeSoundJava::newGlobalRef;
-        envTable_.DeleteGlobalRef = &FakeSoundJava::deleteRef;
-        envTable_.DeleteLocalRef = &FakeSoundJava::deleteRef;
-        envTable_.NewString = &FakeSoundJava::newString;
-        envTable_.CallStaticVoidMethodA = &FakeSoundJava::callStaticVoidMethodA;
-        envTable_.CallStaticIntMethodA = &FakeSoundJava::callStaticIntMethodA;
-        envTable_.ExceptionCheck = &FakeSoundJava::exceptionCheck;
-        envTable_.ExceptionClear = &FakeSoundJava::exceptionClear;
-        vmTable_.GetEnv = &FakeSoundJava::getEnv;
-        vmTable_.AttachCurrentThread = &FakeSoundJava::attachCurrentThread;
-        vmTable_.DetachCurrentThread = &FakeSoundJava::detachCurrentThread;
-        env_.env.functions = &envTable_;
-        env_.owner = this;
-        vm_.vm.functions = &vmTable_;
-        vm_.owner = this;
+        JNINativeInterface_& f = functions();
+        f.FindClass = &FakeSoundJava::findClass;
+        f.GetStaticMethodID = &FakeSoundJava::getStaticMethodID;
+        f.NewGlobalRef = &FakeSoundJava::newGlobalRef;
+        f.DeleteGlobalRef = &FakeSoundJava::deleteRef;
+        f.DeleteLocalRef = &FakeSoundJava::deleteRef;
+        f.NewString = &FakeSoundJava::newString;
+        f.CallStaticVoidMethodA = &FakeSoundJava::callStaticVoidMethodA;
+        f.CallStaticIntMethodA = &FakeSoundJava::callStaticIntMethodA;
         for (int m = 0; m < JavaAudioBackend::MethodCount; ++m)
             methods_.push_back({JavaAudioBackend::methodName(JavaAudioBackend::Method(m)),
                                 JavaAudioBackend::methodSignature(JavaAudioBackend::Method(m))});
     }
 
-    JNIEnv* env() { return &env_.env; }
     void removeMethod(const std::string& name) {
         for (auto& m : methods_)
             if (m.name == name)
@@ -62,65 +52,17 @@ public:
     void stopThrowing() { throwing_.clear(); }
 
     std::string className = kPlayer;
-    bool threadAttached = true;
-    int attaches = 0, detaches = 0;
-    bool exceptionPending = false;
-    int exceptionsCleared = 0;
     jint nextId = 500; // what playEffect returns, then counts up; 0 keeps returning 0
     std::vector<Call> calls;
-    std::set<jobject> liveRefs;
     int globalRefs = 0;
-    // Any JNI call made while an exception was pending: undefined on a real VM.
-    int callsWithExceptionPending = 0;
 
 private:
     struct MethodEntry {
         std::string name, signature;
     };
-    struct Env {
-        JNIEnv env;
-        FakeSoundJava* owner;
-    };
-    struct Vm {
-        JavaVM vm;
-        FakeSoundJava* owner;
-    };
-    static FakeSoundJava& of(JNIEnv* env) { return *reinterpret_cast<Env*>(env)->owner; }
-    static FakeSoundJava& of(JavaVM* vm) { return *reinterpret_cast<Vm*>(vm)->owner; }
 
-    jobject newRef(std::string text) {
-        handles_.emplace_back();
-        auto handle = reinterpret_cast<jobject>(&handles_.back());
-        texts_[handle] = std::move(text);
-        liveRefs.insert(handle);
-        return handle;
-    }
-    void checkNoPending() { callsWithExceptionPending += exceptionPending; }
-
-    static jint JNICALL getJavaVM(JNIEnv* env, JavaVM** vm) {
-        *vm = &of(env).vm_.vm;
-        return JNI_OK;
-    }
-    static jint JNICALL getEnv(JavaVM* vm, void** env, jint) {
-        FakeSoundJava& f = of(vm);
-        if (!f.threadAttached)
-            return JNI_EDETACHED;
-        *env = &f.env_.env;
-        return JNI_OK;
-    }
-    static jint JNICALL attachCurrentThread(JavaVM* vm, void** env, void*) {
-        FakeSoundJava& f = of(vm);
-        ++f.attaches;
-        *env = &f.env_.env;
-        return JNI_OK;
-    }
-    static jint JNICALL detachCurrentThread(JavaVM* vm) {
-        ++of(vm).detaches;
-        return JNI_OK;
-    }
     static jclass JNICALL findClass(JNIEnv* env, const char* name) {
-        FakeSoundJava& f = of(env);
-        f.checkNoPending();
+        FakeSoundJava& f = calling<FakeSoundJava>(env);
         if (f.className == name)
             return static_cast<jclass>(f.newRef(name));
         f.exceptionPending = true; // NoClassDefFoundError
@@ -128,8 +70,7 @@ private:
     }
     static jmethodID JNICALL getStaticMethodID(JNIEnv* env, jclass, const char* name,
                                                const char* sig) {
-        FakeSoundJava& f = of(env);
-        f.checkNoPending();
+        FakeSoundJava& f = calling<FakeSoundJava>(env);
         for (MethodEntry& m : f.methods_)
             if (m.name == name && m.signature == sig)
                 return reinterpret_cast<jmethodID>(&m);
@@ -137,18 +78,17 @@ private:
         return nullptr;
     }
     static jobject JNICALL newGlobalRef(JNIEnv* env, jobject ref) {
-        FakeSoundJava& f = of(env);
+        FakeSoundJava& f = of<FakeSoundJava>(env);
         ++f.globalRefs;
-        return f.newRef(f.texts_.at(ref));
+        return f.newRef(f.textOf(ref));
     }
     static void JNICALL deleteRef(JNIEnv* env, jobject ref) {
-        FakeSoundJava& f = of(env);
+        FakeSoundJava& f = of<FakeSoundJava>(env);
         if (f.liveRefs.erase(ref) == 0)
             ADD_FAILURE() << "a reference deleted twice or never made";
     }
     static jstring JNICALL newString(JNIEnv* env, const jchar* chars, jsize n) {
-        FakeSoundJava& f = of(env);
-        f.checkNoPending();
+        FakeSoundJava& f = calling<FakeSoundJava>(env);
         std::string text;
         for (jsize i = 0; i < n; ++i) {
             char hex[8];
@@ -170,7 +110,7 @@ private:
                 out += ", ";
             switch (s[k]) {
             case 'L':
-                out += texts_.at(args[i].l);
+                out += textOf(args[i].l);
                 k = s.find(';', k);
                 break;
             case 'Z':
@@ -190,7 +130,7 @@ private:
         return out;
     }
     void record(jmethodID id, const jvalue* args) {
-        checkNoPending();
+        callsWithExceptionPending += exceptionPending;
         const MethodEntry& m = *reinterpret_cast<MethodEntry*>(id);
         calls.push_back({m.name, argsText(m, args)});
         if (throwing_.count(m.name))
@@ -198,31 +138,19 @@ private:
     }
     static void JNICALL callStaticVoidMethodA(JNIEnv* env, jclass, jmethodID id,
                                               const jvalue* args) {
-        of(env).record(id, args);
+        of<FakeSoundJava>(env).record(id, args);
     }
     static jint JNICALL callStaticIntMethodA(JNIEnv* env, jclass, jmethodID id,
                                              const jvalue* args) {
-        FakeSoundJava& f = of(env);
+        FakeSoundJava& f = of<FakeSoundJava>(env);
         f.record(id, args);
         if (f.exceptionPending)
             return 12345; // whatever a throwing call leaves behind
         return f.nextId == 0 ? 0 : f.nextId++;
     }
-    static jboolean JNICALL exceptionCheck(JNIEnv* env) { return of(env).exceptionPending; }
-    static void JNICALL exceptionClear(JNIEnv* env) {
-        FakeSoundJava& f = of(env);
-        f.exceptionsCleared += f.exceptionPending;
-        f.exceptionPending = false;
-    }
 
-    JNINativeInterface_ envTable_{};
-    JNIInvokeInterface_ vmTable_{};
-    Env env_{};
-    Vm vm_{};
     std::vector<MethodEntry> methods_;
     std::set<std::string> throwing_;
-    std::deque<char> handles_; // stable addresses: each one a distinct reference
-    std::map<jobject, std::string> texts_;
 };
 
 class JavaAudioBackendTest : public ::testing::Test {

@@ -2,13 +2,13 @@
 #include "engine/platform/JniSignature.h"
 #include "engine/platform/MessageBox.h"
 
+#include "FakeJavaVm.h"
 #include "services_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
-#include <set>
+#include <string>
+#include <vector>
 
 using engine::Event;
 using engine::JavaBridge;
@@ -58,7 +58,7 @@ TEST(JniSignature, ReadsArgumentsAndReturnKind) {
 }
 
 // A stand-in for the Java VM that knows a few classes and static methods and records every call.
-class FakeJava {
+class FakeJava : public fake_java::FakeJavaVm {
 public:
     struct Method {
         std::string className, name, signature;
@@ -70,74 +70,22 @@ public:
     };
 
     FakeJava() {
-        envTable_.FindClass = &FakeJava::findClass;
-        envTable_.GetStaticMethodID = &FakeJava::getStaticMethodID;
-        envTable_.NewStringUTF = &FakeJava::newStringUTF;
-        envTable_.DeleteLocalRef = &FakeJava::deleteLocalRef;
-        envTable_.CallStaticVoidMethodA = &FakeJava::callStaticVoidMethodA;
-        envTable_.CallStaticObjectMethodA = &FakeJava::callStaticObjectMethodA;
-        envTable_.ExceptionCheck = &FakeJava::exceptionCheck;
-        envTable_.ExceptionClear = &FakeJava::exceptionClear;
-        vmTable_.GetEnv = &FakeJava::getEnv;
-        vmTable_.AttachCurrentThread = &FakeJava::attachCurrentThread;
-        vmTable_.DetachCurrentThread = &FakeJava::detachCurrentThread;
-        env_.env.functions = &envTable_;
-        env_.owner = this;
-        vm_.vm.functions = &vmTable_;
-        vm_.owner = this;
+        JNINativeInterface_& f = functions();
+        f.FindClass = &FakeJava::findClass;
+        f.GetStaticMethodID = &FakeJava::getStaticMethodID;
+        f.NewStringUTF = &FakeJava::newStringUTF;
+        f.DeleteLocalRef = &FakeJava::deleteLocalRef;
+        f.CallStaticVoidMethodA = &FakeJava::callStaticVoidMethodA;
+        f.CallStaticObjectMethodA = &FakeJava::callStaticObjectMethodA;
     }
 
-    JavaVM* vm() { return &vm_.vm; }
     void addMethod(Method m) { methods_.push_back(std::move(m)); }
 
-    bool threadAttached = true;
-    int attaches = 0, detaches = 0;
-    bool exceptionPending = false;
-    int exceptionsCleared = 0;
     std::vector<Call> calls;
-    std::set<jobject> liveRefs;
 
 private:
-    // JNI hands the callbacks the env or vm pointer; each sits first in a standard-layout
-    // struct that leads back to the fake.
-    struct Env {
-        JNIEnv env;
-        FakeJava* owner;
-    };
-    struct Vm {
-        JavaVM vm;
-        FakeJava* owner;
-    };
-    static FakeJava& of(JNIEnv* env) { return *reinterpret_cast<Env*>(env)->owner; }
-    static FakeJava& of(JavaVM* vm) { return *reinterpret_cast<Vm*>(vm)->owner; }
-
-    jobject newRef(std::string text) {
-        handles_.emplace_back();
-        auto handle = reinterpret_cast<jobject>(&handles_.back());
-        texts_[handle] = std::move(text);
-        liveRefs.insert(handle);
-        return handle;
-    }
-
-    static jint JNICALL getEnv(JavaVM* vm, void** env, jint) {
-        FakeJava& f = of(vm);
-        if (!f.threadAttached)
-            return JNI_EDETACHED;
-        *env = &f.env_.env;
-        return JNI_OK;
-    }
-    static jint JNICALL attachCurrentThread(JavaVM* vm, void** env, void*) {
-        FakeJava& f = of(vm);
-        ++f.attaches;
-        *env = &f.env_.env;
-        return JNI_OK;
-    }
-    static jint JNICALL detachCurrentThread(JavaVM* vm) {
-        ++of(vm).detaches;
-        return JNI_OK;
-    }
     static jclass JNICALL findClass(JNIEnv* env, const char* name) {
-        FakeJava& f = of(env);
+        FakeJava& f = of<FakeJava>(env);
         for (const Method& m : f.methods_)
             if (m.className == name)
                 return static_cast<jclass>(f.newRef(name));
@@ -146,51 +94,41 @@ private:
     }
     static jmethodID JNICALL getStaticMethodID(JNIEnv* env, jclass cls, const char* name,
                                                const char* sig) {
-        FakeJava& f = of(env);
+        FakeJava& f = of<FakeJava>(env);
         for (Method& m : f.methods_)
-            if (m.className == f.texts_.at(cls) && m.name == name && m.signature == sig)
+            if (m.className == f.textOf(cls) && m.name == name && m.signature == sig)
                 return reinterpret_cast<jmethodID>(&m);
         f.exceptionPending = true; // NoSuchMethodError
         return nullptr;
     }
     static jstring JNICALL newStringUTF(JNIEnv* env, const char* utf) {
-        return static_cast<jstring>(of(env).newRef(utf));
+        return static_cast<jstring>(of<FakeJava>(env).newRef(utf));
     }
-    static void JNICALL deleteLocalRef(JNIEnv* env, jobject ref) { of(env).liveRefs.erase(ref); }
+    static void JNICALL deleteLocalRef(JNIEnv* env, jobject ref) {
+        of<FakeJava>(env).liveRefs.erase(ref);
+    }
     void record(jmethodID id, const jvalue* args) {
         Method& m = *reinterpret_cast<Method*>(id);
         JniSignature s = JniSignature::parse(m.signature);
         Call call{m.name, {}};
         for (int i = 0; i < s.argumentCount; ++i)
-            call.args.push_back(texts_.at(args[i].l));
+            call.args.push_back(textOf(args[i].l));
         calls.push_back(call);
         if (m.throws)
             exceptionPending = true;
     }
     static void JNICALL callStaticVoidMethodA(JNIEnv* env, jclass, jmethodID id,
                                               const jvalue* args) {
-        of(env).record(id, args);
+        of<FakeJava>(env).record(id, args);
     }
     static jobject JNICALL callStaticObjectMethodA(JNIEnv* env, jclass, jmethodID id,
                                                    const jvalue* args) {
-        FakeJava& f = of(env);
+        FakeJava& f = of<FakeJava>(env);
         f.record(id, args);
         return f.newRef("the activity");
     }
-    static jboolean JNICALL exceptionCheck(JNIEnv* env) { return of(env).exceptionPending; }
-    static void JNICALL exceptionClear(JNIEnv* env) {
-        FakeJava& f = of(env);
-        f.exceptionsCleared += f.exceptionPending;
-        f.exceptionPending = false;
-    }
 
-    JNINativeInterface_ envTable_{};
-    JNIInvokeInterface_ vmTable_{};
-    Env env_{};
-    Vm vm_{};
     std::vector<Method> methods_;
-    std::deque<char> handles_; // stable addresses: each one a distinct reference
-    std::map<jobject, std::string> texts_;
 };
 
 // Stores a VM for one test and takes it away again: the stored VM is process state.

@@ -79,8 +79,9 @@ protected:
     int lines(const std::string& fragment) { return logs.countLines(fragment); }
     void expectCleanJni() {
         EXPECT_FALSE(java.exceptionPending) << "an exception was left pending";
-        EXPECT_FALSE(java.callWhilePending) << "a JNI call was made with an exception pending";
-        EXPECT_TRUE(java.localRefs.empty()) << java.localRefs.size() << " local references left";
+        EXPECT_EQ(java.callsWithExceptionPending, 0)
+            << "a JNI call was made with an exception pending";
+        EXPECT_TRUE(java.liveRefs.empty()) << java.liveRefs.size() << " local references left";
     }
 };
 
@@ -242,7 +243,7 @@ TEST(JavaContent, TheEngineDrawsPicturesReadThroughJava) {
     EXPECT_EQ(java.reads, std::vector<std::string>{"girl.png"})
         << "an outside name never reaches Java";
     EXPECT_FALSE(java.exceptionPending);
-    EXPECT_TRUE(java.localRefs.empty());
+    EXPECT_TRUE(java.liveRefs.empty());
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(HostContentTest, NoContentFolderMeansEveryFileIsReadThroughJava) {
     std::set<std::string> read(java.reads.begin(), java.reads.end());
     EXPECT_EQ(read, std::set<std::string>(asked.begin(), asked.end()));
     EXPECT_FALSE(java.exceptionPending);
-    EXPECT_TRUE(java.localRefs.empty());
+    EXPECT_TRUE(java.liveRefs.empty());
     host.reset();
 }
 
