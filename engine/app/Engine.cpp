@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/JavaBridge.h"
@@ -49,6 +50,7 @@ Engine::Engine(Config config) : language_(std::move(config.language)) {
     PlatformDefaults::startLibraries();
 
     events_ = std::make_unique<EventStream>();
+    reportLogLinesTo(events_.get());
     files_ = std::make_unique<Files>(ContentLocation::open(config.contentDir), config.writableDir);
     if (!Files::makeDirectories(files_->writablePath()))
         std::fprintf(stderr, "engine: cannot create the writable directory %s\n",
@@ -93,6 +95,7 @@ Engine::~Engine() {
     director_.reset();
     // What is left are nodes kept alive by handlers, timers and actions: they go with those.
     releasingServices_ = true;
+    reportLogLinesTo(nullptr);
     touches_.reset();
     scheduler_.reset();
     actions_.reset();

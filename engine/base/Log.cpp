@@ -1,6 +1,5 @@
 #include "engine/base/Log.h"
 
-#include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
 #include "engine/base/LogOutput.h"
 
@@ -12,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+EventStream* reportedTo = nullptr;
 
 std::string formatV(const char* format, va_list args) {
     va_list measure;
@@ -34,14 +35,18 @@ bool quiet() {
 void publish(const std::string& text) {
     if (!quiet())
         writeLogLine(text);
-    if (Engine::exists()) {
+    if (reportedTo) {
         Json fields = Json::object();
         fields.set("text", text);
-        Engine::current().events().emit("log", std::move(fields));
+        reportedTo->emit("log", std::move(fields));
     }
 }
 
 } // namespace
+
+void reportLogLinesTo(EventStream* events) {
+    reportedTo = events;
+}
 
 void log(const char* format, ...) {
     va_list args;
