@@ -143,6 +143,10 @@ void Engine::enterForeground() {
 }
 
 void Engine::stepFrame(float dt) {
+    // Pictures queued ahead take their share before the frame's own work, so a scene built from
+    // them in this frame finds the last of them decoded and its frame gains no share on top.
+    if (director_->isAnimating())
+        textures_->decodeWaitingPictures();
     director_->mainLoop(dt, drawEveryFrame_ ? renderer_.get() : nullptr);
 }
 

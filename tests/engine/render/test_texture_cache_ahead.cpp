@@ -93,11 +93,17 @@ TEST_F(TextureCacheAhead, APictureAskedForWhileWaitingIsDecodedThenAndLeavesTheQ
     EXPECT_EQ(cache().addImage("p2.png").get(), first.get()) << "decoded once";
 }
 
-TEST_F(TextureCacheAhead, AMissingPictureInTheQueueIsReportedOnceAndTheRestStillDecode) {
+// Decoding ahead must not move a log line: the missing picture is reported when a scene asks for
+// it, as it was before anything was decoded ahead, and only once.
+TEST_F(TextureCacheAhead,
+       AMissingPictureInTheQueueIsReportedOnceWhenAskedForAndTheRestStillDecode) {
     addBigPictures({"p1.png"});
     cache().decodeAhead({"gone.png", "p1.png"});
     EXPECT_EQ(cache().decodeWaitingPictures(), 1u);
     EXPECT_TRUE(cache().contains("p1.png"));
+    EXPECT_EQ(cache().picturesWaiting(), 0u);
+    EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 0u) << "nothing asked for it yet";
+    EXPECT_EQ(cache().addImage("gone.png"), nullptr);
     EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 1u);
     EXPECT_EQ(cache().addImage("gone.png"), nullptr);
     EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 1u);
@@ -113,11 +119,18 @@ TEST_F(TextureCacheAhead, DecodingAheadNotesNothingInAnOpenList) {
     EXPECT_EQ(cache().pictureList("level"), (std::vector<std::string>{"p2.png"}));
 }
 
+// Emptying the cache, wholly or of what no one uses, drops what waited: decoded afterwards it
+// would be held by the cache alone, as the emptying had just freed.
 TEST_F(TextureCacheAhead, EmptyingTheCacheDropsWhatWaited) {
-    addBigPictures({"p1.png"});
-    cache().decodeAhead({"p1.png"});
-    cache().removeAllTextures();
-    EXPECT_EQ(cache().picturesWaiting(), 0u);
+    for (void (TextureCache::*empty)() :
+         {&TextureCache::removeAllTextures, &TextureCache::removeUnusedTextures}) {
+        addBigPictures({"p1.png"});
+        cache().decodeAhead({"p1.png"});
+        (cache().*empty)();
+        EXPECT_EQ(cache().picturesWaiting(), 0u);
+        EXPECT_EQ(cache().decodeWaitingPictures(), 0u);
+        EXPECT_FALSE(cache().contains("p1.png"));
+    }
 }
 
 TEST_F(TextureCacheAhead, PicturesCanBeDecodedAgainFromTheirFileOrFromTheBytesGiven) {
