@@ -1,8 +1,10 @@
-// Every level declares the pictures its build asks for, so they can be decoded before its first
-// entry. Each level is built here on a fresh install and on a device that has finished the spa,
-// with nothing chosen and with the princess dressed from the appearance selections, and what the
-// build asked for is held against what its row declares: a declaration left behind by a change to
-// a build fails, naming the pictures missing from it and those it declares in vain.
+// A level's first entry in a fresh process builds from pictures already decoded. Every level
+// declares the pictures its build asks for: each level is built here on a fresh install and on a
+// device that has finished the spa, with nothing chosen and with the princess dressed from the
+// appearance selections, and what the build asked for is held against what its row declares (a
+// declaration left behind by a change to a build fails, naming the pictures missing from it and
+// those it declares in vain). Then every way into a level finds the declared pictures decoded
+// before the tap that leads there, and the build after the tap decodes nothing.
 
 #include "GameTest.h"
 
@@ -35,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const BuildCase& c) {
     return out << c.name;
 }
 
-class LevelBuildPictures : public GameTest, public ::testing::WithParamInterface<BuildCase> {
+class LevelEntryPictures : public GameTest {
 protected:
     void enterLevelScreen(bool spaFinished) {
         start();
@@ -49,6 +51,22 @@ protected:
         }
         sim().launch();
         goToLevelScreen();
+    }
+
+    engine::TextureCache& cache() { return sim().engine().textureCache(); }
+
+    static std::vector<std::string> declaredPicturesOf(LevelId id) {
+        const Level* level = Levels::find(id);
+        EXPECT_NE(level, nullptr);
+        return level && level->buildPictures ? level->buildPictures() : std::vector<std::string>{};
+    }
+
+    std::vector<std::string> notCached(const std::vector<std::string>& pictures) {
+        std::vector<std::string> missing;
+        for (const std::string& picture : pictures)
+            if (!cache().contains(picture))
+                missing.push_back(picture);
+        return missing;
     }
 
     static void chooseEverything(int item) {
@@ -76,6 +94,9 @@ protected:
         return {out.begin(), out.end()};
     }
 };
+
+class LevelBuildPictures : public LevelEntryPictures,
+                           public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(LevelBuildPictures, TheDeclaredListIsWhatTheBuildAsksFor) {
     const BuildCase& c = GetParam();
@@ -113,5 +134,67 @@ INSTANTIATE_TEST_SUITE_P(
                       BuildCase{"DressUpThirdItems", LevelId::DressUp, true, 3},
                       BuildCase{"DressUpSeventhItems", LevelId::DressUp, true, 7}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+
+// A way into a level: the screen it starts from (entered from the level screen's tile), the tap
+// that leads on, and the level it opens.
+struct EntryCase {
+    const char* name;
+    const char* startTile; // null: the way starts on the level screen itself
+    const char* startScene;
+    const char* tap;
+    LevelId level;
+    const char* levelScene;
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
+    return out << c.name;
+}
+
+class LevelEntry : public LevelEntryPictures, public ::testing::WithParamInterface<EntryCase> {};
+
+// On a fresh process nothing of the level was built before, so only its declaration can say
+// what to decode; the pictures are all there before the tap that leads in, and the level's
+// build decodes none of its own.
+TEST_P(LevelEntry, TheLevelsPicturesAreDecodedBeforeItsBuildOnAFreshProcess) {
+    const EntryCase& c = GetParam();
+    enterLevelScreen(true);
+    if (c.startTile) {
+        tapNode(c.startTile);
+        ASSERT_TRUE(waitForScene(c.startScene));
+        sim().wait(3);
+    }
+    const std::vector<std::string> declared = declaredPicturesOf(c.level);
+    ASSERT_GT(declared.size(), 20u);
+    if (c.startTile) {
+        EXPECT_EQ(notCached(declared), std::vector<std::string>{}) << "decoded before the tap";
+        EXPECT_EQ(cache().picturesWaiting(), 0u);
+    }
+
+    tapNode(c.tap);
+    if (!c.startTile) {
+        // The level screen changes half a second (30 frames) after the tap.
+        sim().frames(25);
+        ASSERT_EQ(sim().sceneName(), "LevelScreen");
+        EXPECT_EQ(notCached(declared), std::vector<std::string>{}) << "decoded during the wait";
+        EXPECT_EQ(cache().picturesWaiting(), 0u);
+    }
+    const size_t decodedBefore = cache().picturesDecoded();
+    ASSERT_TRUE(waitForScene(c.levelScene));
+    EXPECT_EQ(cache().picturesDecoded(), decodedBefore) << "the level's build decoded pictures";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayIn, LevelEntry,
+    ::testing::Values(EntryCase{"TileToSpa", nullptr, nullptr, "img_TileSpa", LevelId::Spa,
+                                "HelloWorld"},
+                      EntryCase{"TileToMakeUp", nullptr, nullptr, "img_TileMakeup", LevelId::MakeUp,
+                                "Play_MakeUp"},
+                      EntryCase{"TileToDressUp", nullptr, nullptr, "img_TileDressup",
+                                LevelId::DressUp, "Play_DressUp"},
+                      EntryCase{"SpaNextArrowToMakeUp", "img_TileSpa", "HelloWorld",
+                                "img_NextLevel", LevelId::MakeUp, "Play_MakeUp"},
+                      EntryCase{"MakeUpNextButtonToDressUp", "img_TileMakeup", "Play_MakeUp",
+                                "btn_Next", LevelId::DressUp, "Play_DressUp"}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 } // namespace
