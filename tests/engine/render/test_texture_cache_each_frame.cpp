@@ -6,6 +6,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,20 @@ TEST_F(TextureCacheEachFrame, NothingIsDecodedWhileTheAnimationLoopIsStopped) {
     engine().stepFrame(kFrame);
     EXPECT_EQ(cache().picturesWaiting(), 2u);
     engine().director().startAnimation();
+    engine().stepFrame(kFrame);
+    EXPECT_EQ(cache().picturesWaiting(), 0u);
+}
+
+TEST_F(TextureCacheEachFrame, TheFrameThatBringsInASceneBuiltAlreadyDecodesNothing) {
+    engine().director().runWithScene(Scene::create());
+    engine().stepFrame(kFrame);
+    ASSERT_NE(engine().director().getRunningScene(), nullptr);
+
+    queueBigPictures(2);
+    engine().director().replaceScene(Scene::create());
+    engine().stepFrame(kFrame);
+    EXPECT_EQ(cache().picturesWaiting(), 2u) << "the new scene's first frame is its own";
+    EXPECT_EQ(engine().director().getNextScene(), nullptr) << "it came in";
     engine().stepFrame(kFrame);
     EXPECT_EQ(cache().picturesWaiting(), 0u);
 }
