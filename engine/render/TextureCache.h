@@ -63,9 +63,11 @@ public:
     // passed over in silence: it is reported when something asks for it. How many decoded.
     size_t decodeWaitingPictures(size_t pixelBudget = kPixelsAFrame);
     size_t picturesWaiting() const { return waiting_.size(); }
-    // About a full screen's background a frame: a few milliseconds of decoding. The engine
-    // decodes this much at the start of every frame while pictures wait.
-    static constexpr size_t kPixelsAFrame = 1u << 20;
+    // About two thirds of a full screen's background (768 x 1024) a frame: a few milliseconds
+    // of decoding, so a frame that decodes stays well within its time. The engine decodes this
+    // much at the start of every frame while pictures wait; a larger picture still decodes
+    // whole, alone in its frame.
+    static constexpr size_t kPixelsAFrame = 1u << 19;
 
     bool canDecodeAgain(const std::string& name) const override;
     Image decodeAgain(const std::string& name) override;

@@ -17,13 +17,16 @@ using namespace render_test;
 
 namespace {
 
+// Rows of a picture 512 pixels wide that holds a quarter of a frame's share.
+constexpr int kQuarterShareRows = int(TextureCache::kPixelsAFrame / 4 / 512);
+
 class TextureCacheAhead : public EngineTest {
 protected:
     TextureCache& cache() { return engine().textureCache(); }
-    // Pictures of 512 x 512 pixels: four make a frame's share.
+    // Pictures of a quarter of a frame's share each: four make a share.
     void addBigPictures(const std::vector<std::string>& names) {
         for (const auto& name : names)
-            addContent(name, solidPng(512, 512, kBlue));
+            addContent(name, solidPng(512, kQuarterShareRows, kBlue));
     }
 };
 
@@ -65,7 +68,7 @@ TEST_F(TextureCacheAhead, DecodingAheadTakesAFramesShareOfPixelsAtATime) {
     EXPECT_EQ(cache().picturesWaiting(), 6u);
     EXPECT_EQ(cache().size(), 0u) << "nothing is decoded until a frame asks";
 
-    EXPECT_EQ(cache().decodeWaitingPictures(), 4u) << "four pictures of 512 x 512 fill a share";
+    EXPECT_EQ(cache().decodeWaitingPictures(), 4u) << "four quarters fill a share";
     EXPECT_TRUE(cache().contains("p4.png"));
     EXPECT_FALSE(cache().contains("p5.png"));
     EXPECT_EQ(cache().decodeWaitingPictures(), 2u);

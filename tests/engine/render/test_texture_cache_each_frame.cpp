@@ -16,17 +16,20 @@ using namespace render_test;
 
 namespace {
 
+// Rows of a picture 512 pixels wide that holds a quarter of a frame's share.
+constexpr int kQuarterShareRows = int(TextureCache::kPixelsAFrame / 4 / 512);
+
 constexpr float kFrame = 1.0f / 60;
 
 class TextureCacheEachFrame : public EngineTest {
 protected:
     TextureCache& cache() { return engine().textureCache(); }
-    // Pictures of 512 x 512 pixels: four make a frame's share.
+    // Pictures of a quarter of a frame's share each: four make a share.
     std::vector<std::string> queueBigPictures(int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
             names.push_back("big" + std::to_string(i) + ".png");
-            addContent(names.back(), solidPng(512, 512, kBlue));
+            addContent(names.back(), solidPng(512, kQuarterShareRows, kBlue));
         }
         cache().decodeAhead(names);
         return names;
