@@ -14,6 +14,7 @@
 #include "launch/SharedState.h"
 
 #include "engine/app/Engine.h"
+#include "engine/base/Json.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -67,6 +68,16 @@ protected:
             if (!cache().contains(picture))
                 missing.push_back(picture);
         return missing;
+    }
+
+    // Every picture the running scene's nodes show.
+    std::set<std::string> picturesShown() {
+        std::set<std::string> pictures;
+        const engine::Json dump = sim().dump();
+        for (const engine::Json& node : dump["nodes"].items())
+            if (node.has("image") && !node["image"].isNull())
+                pictures.insert(node["image"].asString());
+        return pictures;
     }
 
     static void chooseEverything(int item) {
@@ -196,5 +207,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"MakeUpNextButtonToDressUp", "img_TileMakeup", "Play_MakeUp",
                                 "btn_Next", LevelId::DressUp, "Play_DressUp"}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+// Pictures decoded ahead for a level the player then does not enter are held by the cache alone:
+// the title's share, which empties the cache of what no scene shows, takes them with the rest.
+TEST_F(LevelEntryPictures, PicturesDecodedAheadForALevelNotEnteredLeaveWithTheTitlesShare) {
+    enterLevelScreen(true);
+    tapNode("img_TileSpa");
+    ASSERT_TRUE(waitForScene("HelloWorld"));
+    sim().wait(3);
+    const std::vector<std::string> makeup = declaredPicturesOf(LevelId::MakeUp);
+    ASSERT_EQ(notCached(makeup), std::vector<std::string>{}) << "decoded ahead in the spa";
+
+    sim().back();
+    ASSERT_TRUE(waitForScene("LevelScreen"));
+    sim().wait(3);
+    sim().back();
+    ASSERT_TRUE(waitForScene("WelCome_Scene"));
+    sim().wait(3);
+    tapNode("btn_Setting");
+    sim().wait(1.1);
+    tapNode("btn_Share");
+    sim().frames(1);
+    ASSERT_TRUE(logged("Image Captured Successfully"));
+    const std::set<std::string> shown = picturesShown();
+    std::vector<std::string> kept;
+    for (const std::string& picture : makeup)
+        if (cache().contains(picture) && !shown.count(picture))
+            kept.push_back(picture);
+    EXPECT_EQ(kept, std::vector<std::string>{}) << "only what the title shows stays";
+    EXPECT_GT(notCached(makeup).size(), makeup.size() / 2) << "the share emptied the cache";
+    EXPECT_EQ(cache().picturesWaiting(), 0u);
+}
 
 } // namespace
