@@ -245,26 +245,39 @@ void Play_DressUp::addCharacter() {
     carryOverAppearance();
 }
 
+const std::vector<Play_DressUp::CarriedOver>& Play_DressUp::carriedOver() {
+    static const std::vector<CarriedOver> table = {
+        {&Play_DressUp::img_EyeColorLeft, &EyeLense_var, "Dressup_Eyecolor_ (%d).png", false},
+        {&Play_DressUp::img_EyeColorRight, &EyeLense_var, "Dressup_Eyecolor_ (%d).png", false},
+        {&Play_DressUp::img_EyeLiner, &EyeLiner_var, "dDressup_Eyeliner_ (%d).png", true},
+        {&Play_DressUp::img_EyeShadow, &EyeShadow_var, "dressupEye_shadow_ (%d).png", true},
+        {&Play_DressUp::img_EyeLash, &EyeLash_var, "DressUp_Eyelash_ (%d).png", true},
+        {&Play_DressUp::img_Hair, &Hair_var, "DressUp_Hair_ (%d).png", false},
+        {&Play_DressUp::img_Earring, &EarRing_var, "DressUp_Earring_ (%d).png", true},
+        {&Play_DressUp::img_Dress, &Dress_var, "Dress_ (%d).png", false},
+        {&Play_DressUp::img_Purse, &Purse_var, "Pures_ (%d).png", false},
+        {&Play_DressUp::img_Necklace, &Nackless_var, "DressUp_Necklace_ (%d).png", true},
+        {&Play_DressUp::img_Shoes, &Show_var, "Shoes_ (%d).png", false},
+        {&Play_DressUp::img_Bow, &Bow_var, "DressUp_Bow_ (%d).png", true},
+        {&Play_DressUp::img_Lips, &LipStick_var, "dressupLips_ (%d).png", true},
+        {&Play_DressUp::img_Blush, &blush_var, "dressupBlush_ (%d).png", true},
+    };
+    return table;
+}
+
 // The makeup and the outfit chosen so far in this run. A chosen eyeliner, eyelash or lipstick
 // replaces its default, never joins it.
 void Play_DressUp::carryOverAppearance() {
-    pictureChosen(img_EyeColorLeft, EyeLense_var, "Dressup_Eyecolor_ (%d).png");
-    pictureChosen(img_EyeColorRight, EyeLense_var, "Dressup_Eyecolor_ (%d).png");
-    showChosen(img_EyeLiner, EyeLiner_var, "dDressup_Eyeliner_ (%d).png");
+    for (const CarriedOver& carried : carriedOver()) {
+        Sprite* sprite = this->*carried.sprite;
+        if (carried.hiddenUntilChosen)
+            showChosen(sprite, *carried.chosen, carried.pattern);
+        else
+            pictureChosen(sprite, *carried.chosen, carried.pattern);
+    }
     img_EyeLinerDefault->setVisible(EyeLiner_var == 0);
-    showChosen(img_EyeShadow, EyeShadow_var, "dressupEye_shadow_ (%d).png");
     img_EyeLashDefault->setVisible(EyeLash_var == 0);
-    showChosen(img_EyeLash, EyeLash_var, "DressUp_Eyelash_ (%d).png");
-    pictureChosen(img_Hair, Hair_var, "DressUp_Hair_ (%d).png");
-    showChosen(img_Earring, EarRing_var, "DressUp_Earring_ (%d).png");
-    pictureChosen(img_Dress, Dress_var, "Dress_ (%d).png");
-    pictureChosen(img_Purse, Purse_var, "Pures_ (%d).png");
-    showChosen(img_Necklace, Nackless_var, "DressUp_Necklace_ (%d).png");
-    pictureChosen(img_Shoes, Show_var, "Shoes_ (%d).png");
-    showChosen(img_Bow, Bow_var, "DressUp_Bow_ (%d).png");
     img_LipsDefault->setVisible(LipStick_var == 0);
-    showChosen(img_Lips, LipStick_var, "dressupLips_ (%d).png");
-    showChosen(img_Blush, blush_var, "dressupBlush_ (%d).png");
 }
 
 MenuItemImage* Play_DressUp::addCategoryButton(Menu& menu, const DressUpCategory& category) {

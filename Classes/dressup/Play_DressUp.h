@@ -32,6 +32,8 @@ class Play_DressUp : public engine::Layer {
 public:
     static std::shared_ptr<engine::Scene> scene();
     static std::shared_ptr<Play_DressUp> create();
+    // Every picture the build asks for, as the shared state stands now.
+    static std::vector<std::string> buildPictures();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -81,6 +83,15 @@ private:
     void addCharacter();
     engine::Sprite* addToCharacter(const char* picture, engine::Vec2 at, int z);
     void carryOverAppearance();
+    // A sprite that shows what an appearance selection chose: the picture numbered after it.
+    struct CarriedOver {
+        engine::Sprite* Play_DressUp::*sprite;
+        int* chosen;
+        const char* pattern;
+        bool hiddenUntilChosen; // false: shows its default picture while nothing is chosen
+    };
+    // In the order the build dresses her.
+    static const std::vector<CarriedOver>& carriedOver();
     void addCategoryButtons();
     engine::MenuItemImage* addCategoryButton(engine::Menu& menu, const DressUpCategory& category);
     void animateCategoryMenus();

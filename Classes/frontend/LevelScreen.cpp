@@ -1,6 +1,7 @@
 #include "frontend/LevelScreen.h"
 
 #include "frontend/LanguageSelection.h"
+#include "launch/LevelPictures.h"
 #include "launch/SceneRoutes.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
@@ -12,7 +13,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/MemberTable.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -28,7 +28,6 @@ constexpr float kLanguagePopupY = -90;
 constexpr unsigned char kOpenOpacity = 255;
 constexpr unsigned char kDimmedOpacity = 100;
 constexpr const char* kButtonClick = "Play Button.mp3";
-constexpr const char* kDecodeAhead = "decodeAhead";
 
 Engine& theEngine() {
     return Engine::current();
@@ -171,30 +170,7 @@ void LevelScreen::clickEnable(float) {
 void LevelScreen::ChangeScene(float) {
     // Nothing chosen yet opens the first level, as it always did.
     const Level* level = Levels::find(static_cast<LevelId>(chosen_Level));
-    openLevelNotingItsPictures(level ? level->id : Levels::all().front().id);
-}
-
-std::string LevelScreen::pictureListOf(LevelId id) {
-    return "level " + std::to_string(static_cast<int>(id));
-}
-
-void LevelScreen::openLevelNotingItsPictures(LevelId id) {
-    unschedule(kDecodeAhead);
-    TextureCache& cache = theEngine().textureCache();
-    cache.openPictureList(pictureListOf(id));
-    SceneRoutes::openLevel(id);
-    cache.closePictureList();
-}
-
-void LevelScreen::decodeLevelAhead(const Level& level) {
-    TextureCache& cache = theEngine().textureCache();
-    cache.decodeAhead(cache.pictureList(pictureListOf(level.id)));
-    if (cache.picturesWaiting() == 0)
-        return;
-    schedule(kDecodeAhead, [](float) {
-        TextureCache& pictures = theEngine().textureCache();
-        pictures.decodeWaitingPictures();
-    });
+    SceneRoutes::openLevel(level ? level->id : Levels::all().front().id);
 }
 
 // Touches and the back key ---------------------------------------------------------------------
@@ -283,7 +259,8 @@ void LevelScreen::chooseLevel(const Level& level) {
         addChild(burst, 10);
     }
     playEffect("Partical.mp3");
-    decodeLevelAhead(level);
+    // Its pictures are decoded during the wait, so its first frame need not decode them all.
+    LevelPictures::decodeAhead(level.id);
 }
 
 void LevelScreen::backToTitle() {

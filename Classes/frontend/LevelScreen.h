@@ -44,11 +44,6 @@ private:
 
     void openLanguagePopup();
     void chooseLevel(const Level& level);
-    // The level's pictures, as its last build asked for them, decoded a few a frame while the
-    // screen waits to change, so the level's first frame need not decode them all at once.
-    void decodeLevelAhead(const Level& level);
-    void openLevelNotingItsPictures(LevelId id);
-    static std::string pictureListOf(LevelId id);
     void backToTitle();
     void recordTouch(const std::vector<engine::Touch*>& touches);
     void playEffect(const std::string& file);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,10 @@ struct Level {
     // False: shut on a fresh install and opened when the first level has been finished.
     bool openOnFirstInstall;
     std::shared_ptr<engine::Scene> (*makeScene)();
+    // Every picture the scene's build asks for, as the shared state stands now (the appearance
+    // selections dress the princess), declared beside the build so that it can be decoded
+    // before the level is first entered.
+    std::vector<std::string> (*buildPictures)();
     std::optional<LevelId> next;
     SceneTransition toNext = SceneTransition::AtOnce;
 };

@@ -2,10 +2,12 @@
 
 #include "launch/GameLauncher.h"
 #include "launch/GameScenes.h"
+#include "launch/LevelPictures.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionProgressInOut.h"
 
 namespace {
@@ -26,6 +28,16 @@ std::shared_ptr<engine::Scene> make(GameScenes::Maker GameScenes::*which, const 
         return nullptr;
     }
     return maker();
+}
+
+// The level's scene, built with the cache noting what the build asks for: anything its row does
+// not declare is then decoded ahead of its next entry too.
+std::shared_ptr<engine::Scene> buildNotingPictures(const Level& level) {
+    engine::TextureCache& cache = engine::Engine::current().textureCache();
+    cache.openPictureList(LevelPictures::listName(level.id));
+    std::shared_ptr<engine::Scene> scene = level.makeScene();
+    cache.closePictureList();
+    return scene;
 }
 
 void replaceWith(std::shared_ptr<engine::Scene> scene) {
@@ -52,7 +64,7 @@ void openLevelScreen() {
 
 void openLevel(LevelId id) {
     if (const Level* level = Levels::find(id))
-        replaceWith(level->makeScene());
+        replaceWith(buildNotingPictures(*level));
 }
 
 void openLevelAfter(LevelId id) {
@@ -61,9 +73,10 @@ void openLevelAfter(LevelId id) {
     if (!next)
         return;
     if (level->toNext == SceneTransition::ProgressInOut)
-        replaceWith(engine::TransitionProgressInOut::create(kProgressSeconds, next->makeScene()));
+        replaceWith(
+            engine::TransitionProgressInOut::create(kProgressSeconds, buildNotingPictures(*next)));
     else
-        replaceWith(next->makeScene());
+        replaceWith(buildNotingPictures(*next));
 }
 
 } // namespace SceneRoutes

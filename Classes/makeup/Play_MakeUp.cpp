@@ -1,6 +1,7 @@
 #include "makeup/Play_MakeUp.h"
 
 #include "launch/DesignSpace.h"
+#include "launch/LevelPictures.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 #include "widgets/ScrollLayer1.h"
@@ -69,6 +70,8 @@ bool Play_MakeUp::init() {
     schedule(
         "method_zoominout", [this](float dt) { method_zoominout(dt); }, kZoomInterval);
     nameMembers();
+    // The next button's dress-up is decoded while the player plays here.
+    LevelPictures::decodeAheadLevelAfter(LevelId::MakeUp);
     return true;
 }
 

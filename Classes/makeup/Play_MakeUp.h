@@ -39,6 +39,8 @@ public:
 
     static std::shared_ptr<engine::Scene> scene();
     static std::shared_ptr<Play_MakeUp> create();
+    // Every picture the build asks for, as the shared state stands now.
+    static std::vector<std::string> buildPictures();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

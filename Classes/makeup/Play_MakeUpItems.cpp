@@ -3,6 +3,7 @@
 
 #include "makeup/Play_MakeUp.h"
 
+#include "launch/LevelPictures.h"
 #include "launch/SharedState.h"
 
 #include "engine/action/ActionInterval.h"
@@ -27,6 +28,8 @@ void Play_MakeUp::pressThumbnail(MenuItem* item) {
     }
     wear(*category, n);
     *category->global = n;
+    // The dress-up shows her in it: its picture of the item is decoded before the next button.
+    LevelPictures::decodeAheadLevelAfter(LevelId::MakeUp);
     item->runAction(buttonBounce());
     burst(*category, n);
     if (category->panel == 1)

@@ -25,6 +25,7 @@ GameScenes sceneTable() {
          .lockKey = Spa_Lock,
          .openOnFirstInstall = true,
          .makeScene = &HelloWorld::scene,
+         .buildPictures = &HelloWorld::buildPictures,
          .next = LevelId::MakeUp,
          .toNext = SceneTransition::ProgressInOut},
         {.id = LevelId::MakeUp,
@@ -36,6 +37,7 @@ GameScenes sceneTable() {
          .lockKey = Makeup_Lock,
          .openOnFirstInstall = false,
          .makeScene = &Play_MakeUp::scene,
+         .buildPictures = &Play_MakeUp::buildPictures,
          .next = LevelId::DressUp,
          .toNext = SceneTransition::AtOnce},
         {.id = LevelId::DressUp,
@@ -47,6 +49,7 @@ GameScenes sceneTable() {
          .lockKey = Dressup_Lock,
          .openOnFirstInstall = false,
          .makeScene = &Play_DressUp::scene,
+         .buildPictures = &Play_DressUp::buildPictures,
          .next = std::nullopt,
          .toNext = SceneTransition::AtOnce},
     };

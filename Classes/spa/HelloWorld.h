@@ -27,6 +27,8 @@ class HelloWorld : public engine::Layer {
 public:
     static std::shared_ptr<engine::Scene> scene();
     static std::shared_ptr<HelloWorld> create();
+    // Every picture the build asks for, as the shared state stands now.
+    static std::vector<std::string> buildPictures();
     bool init();
 
     void onEnter() override;

@@ -6,6 +6,7 @@
 #include "spa/SpaLayout.h"
 
 #include "launch/GoogleAnalytics.h"
+#include "launch/LevelPictures.h"
 #include "launch/SharedState.h"
 #include "launch/demoClass.h"
 #include "widgets/ScrollLayer.h"
@@ -78,6 +79,8 @@ bool HelloWorld::init() {
     img_PagePrev = addSprite(*this, "Arrow_Back.png", 100, Vec2(20000, 20000));
     img_PagePrev->setScale(scaleX(), scaleY());
     nameMembers();
+    // The next-level arrow's makeup is decoded while the player plays here.
+    LevelPictures::decodeAheadLevelAfter(LevelId::Spa);
     return true;
 }
 

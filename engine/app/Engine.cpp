@@ -146,6 +146,12 @@ void Engine::enterForeground() {
 }
 
 void Engine::stepFrame(float dt) {
+    // Pictures queued ahead take their share before the frame's own work, so a scene built from
+    // them in this frame finds the last of them decoded. The frame that brings in a scene built
+    // already (a tap's) decodes nothing: it is that scene's first, and the pictures its build
+    // queued for the level after it can wait a frame.
+    if (director_->isAnimating() && !director_->getNextScene())
+        textures_->decodeWaitingPictures();
     director_->mainLoop(dt, drawEveryFrame_ ? renderer_.get() : nullptr);
 }
 

@@ -84,7 +84,8 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // One frame of the main loop: actions, timers, scene switch, then drawing when drawing
+    // One frame of the main loop: a share of the pictures waiting to be decoded ahead, actions,
+    // timers, scene switch, then drawing when drawing
     // every frame is on (the desktop window). Headless front ends draw only when they need a
     // picture (Director::drawScene), which keeps long simulations cheap.
     void stepFrame(float dt);

@@ -30,8 +30,14 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (failed_.count(file))
         return nullptr;
     leaveQueue(file);
+    return decodeFile(file, WhenMissing::Report);
+}
+
+std::shared_ptr<Texture> TextureCache::decodeFile(const std::string& file, WhenMissing missing) {
     ContentRead read = files_.readContent(file, PictureFileLimit::limit());
     if (!read) {
+        if (missing == WhenMissing::StaySilent && !read.refused())
+            return nullptr;
         if (!read.refused())
             log("picture \"%s\" is missing", file.c_str());
         failed_[file] = true;
@@ -92,7 +98,10 @@ std::shared_ptr<Texture> TextureCache::decode(const std::string& key,
             header.height, PictureHeader::limitText().c_str());
         return nullptr;
     }
-    return Texture::fromImageBytes(renderer_, bytes, key);
+    auto texture = Texture::fromImageBytes(renderer_, bytes, key);
+    if (texture)
+        ++decoded_;
+    return texture;
 }
 
 bool TextureCache::contains(const std::string& file) const {
@@ -109,6 +118,7 @@ void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();)
         it = it->second.use_count() == 1 ? textures_.erase(it) : std::next(it);
     failed_.clear();
+    waiting_.clear();
 }
 
 // Picture lists -------------------------------------------------------------------------------
@@ -151,11 +161,9 @@ size_t TextureCache::decodeWaitingPictures(size_t pixelBudget) {
         waiting_.pop_front();
         if (isKnown(file))
             continue;
-        // Decoded as if asked for, but noted in no list: the scene that asks for it notes it.
-        const std::string list = openList_;
-        openList_.clear();
-        auto texture = addImage(file);
-        openList_ = list;
+        // Noted in no list: the scene that asks for it notes it. A missing picture is left for
+        // that scene to report, when it asks, as it would without decoding ahead.
+        auto texture = decodeFile(file, WhenMissing::StaySilent);
         if (!texture)
             continue;
         ++decoded;

@@ -40,9 +40,13 @@ public:
     bool contains(const std::string& file) const;
     void removeAllTextures();
     // Drops the textures no one but the cache holds; those in use stay cached, so the scene that
-    // uses them need not decode them again.
+    // uses them need not decode them again. Pictures still waiting to be decoded ahead are
+    // dropped too: they would only be held by the cache once decoded.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+    // Pictures decoded since the cache was made, a picture dropped and decoded again counting
+    // twice: what a scene's build decoded itself is the difference across it.
+    size_t picturesDecoded() const { return decoded_; }
 
     // From here until closePictureList(), every content picture asked for is noted in the list
     // of this name (each once, in the order first asked); opening it again starts it afresh.
@@ -55,11 +59,15 @@ public:
     // broken are left out.
     void decodeAhead(const std::vector<std::string>& files);
     // Decodes waiting pictures, in order, until one frame's share of pixels has been decoded;
-    // a picture asked for meanwhile is decoded then and leaves the queue. How many decoded.
+    // a picture asked for meanwhile is decoded then and leaves the queue. A missing picture is
+    // passed over in silence: it is reported when something asks for it. How many decoded.
     size_t decodeWaitingPictures(size_t pixelBudget = kPixelsAFrame);
     size_t picturesWaiting() const { return waiting_.size(); }
-    // About a full screen's background a frame: a few milliseconds of decoding.
-    static constexpr size_t kPixelsAFrame = 1u << 20;
+    // About two thirds of a full screen's background (768 x 1024) a frame: a few milliseconds
+    // of decoding, so a frame that decodes stays well within its time. The engine decodes this
+    // much at the start of every frame while pictures wait; a larger picture still decodes
+    // whole, alone in its frame.
+    static constexpr size_t kPixelsAFrame = 1u << 19;
 
     bool canDecodeAgain(const std::string& name) const override;
     Image decodeAgain(const std::string& name) override;
@@ -70,6 +78,10 @@ private:
                                     const std::vector<unsigned char>& bytes);
     std::shared_ptr<Texture> addDecoded(const std::string& key,
                                         const std::vector<unsigned char>& bytes);
+    enum class WhenMissing { Report, StaySilent };
+    // Reads and decodes a content picture not yet known; a missing one is logged and remembered
+    // as broken only when reported.
+    std::shared_ptr<Texture> decodeFile(const std::string& file, WhenMissing missing);
     bool isKnown(const std::string& key) const;
     void note(const std::string& file);
     void leaveQueue(const std::string& file);
@@ -84,6 +96,7 @@ private:
     std::map<std::string, std::vector<std::string>> lists_;
     std::string openList_;
     std::deque<std::string> waiting_;
+    size_t decoded_ = 0;
 };
 
 } // namespace engine

@@ -17,13 +17,16 @@ using namespace render_test;
 
 namespace {
 
+// Rows of a picture 512 pixels wide that holds a quarter of a frame's share.
+constexpr int kQuarterShareRows = int(TextureCache::kPixelsAFrame / 4 / 512);
+
 class TextureCacheAhead : public EngineTest {
 protected:
     TextureCache& cache() { return engine().textureCache(); }
-    // Pictures of 512 x 512 pixels: four make a frame's share.
+    // Pictures of a quarter of a frame's share each: four make a share.
     void addBigPictures(const std::vector<std::string>& names) {
         for (const auto& name : names)
-            addContent(name, solidPng(512, 512, kBlue));
+            addContent(name, solidPng(512, kQuarterShareRows, kBlue));
     }
 };
 
@@ -65,7 +68,7 @@ TEST_F(TextureCacheAhead, DecodingAheadTakesAFramesShareOfPixelsAtATime) {
     EXPECT_EQ(cache().picturesWaiting(), 6u);
     EXPECT_EQ(cache().size(), 0u) << "nothing is decoded until a frame asks";
 
-    EXPECT_EQ(cache().decodeWaitingPictures(), 4u) << "four pictures of 512 x 512 fill a share";
+    EXPECT_EQ(cache().decodeWaitingPictures(), 4u) << "four quarters fill a share";
     EXPECT_TRUE(cache().contains("p4.png"));
     EXPECT_FALSE(cache().contains("p5.png"));
     EXPECT_EQ(cache().decodeWaitingPictures(), 2u);
@@ -93,11 +96,17 @@ TEST_F(TextureCacheAhead, APictureAskedForWhileWaitingIsDecodedThenAndLeavesTheQ
     EXPECT_EQ(cache().addImage("p2.png").get(), first.get()) << "decoded once";
 }
 
-TEST_F(TextureCacheAhead, AMissingPictureInTheQueueIsReportedOnceAndTheRestStillDecode) {
+// Decoding ahead must not move a log line: the missing picture is reported when a scene asks for
+// it, as it was before anything was decoded ahead, and only once.
+TEST_F(TextureCacheAhead,
+       AMissingPictureInTheQueueIsReportedOnceWhenAskedForAndTheRestStillDecode) {
     addBigPictures({"p1.png"});
     cache().decodeAhead({"gone.png", "p1.png"});
     EXPECT_EQ(cache().decodeWaitingPictures(), 1u);
     EXPECT_TRUE(cache().contains("p1.png"));
+    EXPECT_EQ(cache().picturesWaiting(), 0u);
+    EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 0u) << "nothing asked for it yet";
+    EXPECT_EQ(cache().addImage("gone.png"), nullptr);
     EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 1u);
     EXPECT_EQ(cache().addImage("gone.png"), nullptr);
     EXPECT_EQ(logCount("picture \"gone.png\" is missing"), 1u);
@@ -113,11 +122,18 @@ TEST_F(TextureCacheAhead, DecodingAheadNotesNothingInAnOpenList) {
     EXPECT_EQ(cache().pictureList("level"), (std::vector<std::string>{"p2.png"}));
 }
 
+// Emptying the cache, wholly or of what no one uses, drops what waited: decoded afterwards it
+// would be held by the cache alone, as the emptying had just freed.
 TEST_F(TextureCacheAhead, EmptyingTheCacheDropsWhatWaited) {
-    addBigPictures({"p1.png"});
-    cache().decodeAhead({"p1.png"});
-    cache().removeAllTextures();
-    EXPECT_EQ(cache().picturesWaiting(), 0u);
+    for (void (TextureCache::*empty)() :
+         {&TextureCache::removeAllTextures, &TextureCache::removeUnusedTextures}) {
+        addBigPictures({"p1.png"});
+        cache().decodeAhead({"p1.png"});
+        (cache().*empty)();
+        EXPECT_EQ(cache().picturesWaiting(), 0u);
+        EXPECT_EQ(cache().decodeWaitingPictures(), 0u);
+        EXPECT_FALSE(cache().contains("p1.png"));
+    }
 }
 
 TEST_F(TextureCacheAhead, PicturesCanBeDecodedAgainFromTheirFileOrFromTheBytesGiven) {
