@@ -97,24 +97,24 @@ private:
 
     // What the nine categories share and where they differ, in panel order (Play_MakeUpCategories).
     struct Category {
-        const char* name;       // burst names: "ps_" + name
-        int request;            // `selected_Category` value, 1 to 10 without 5
-        int panel;              // `panel_Category` value, 1 to 9; gates and flags at panel - 1
-        int itemCount;          // 9 for the hair, 10 for the others
-        int* global;            // the appearance global
-        const char* thumbnail;  // thumbnail picture, %d the item number
-        const char* picture;    // picture on the princess, %d the item number
-        SpriteMember worn;      // the sprite that shows the item
-        SpriteMember twin;      // the second pupil, or null
-        SpriteMember standIn;   // the default picture's sprite hidden while an item is worn
-        const char* resetImage; // taking off gives `worn` this picture (and keeps it shown)
+        const char* name;            // burst names: "ps_" + name
+        int request;                 // `selected_Category` value, 1 to 10 without 5
+        int panel;                   // `panel_Category` value, 1 to 9; gates and flags at panel - 1
+        int itemCount;               // 9 for the hair, 10 for the others
+        int* global;                 // the appearance global
+        const char* thumbnail;       // thumbnail picture, %d the item number
+        const char* picture;         // picture on the princess, %d the item number
+        SpriteMember worn;           // the sprite that shows the item
+        SpriteMember twin = nullptr; // the second pupil, or null
+        SpriteMember standIn = nullptr; // the default picture's sprite hidden while an item is worn
+        const char* resetImage;         // taking off gives `worn` this picture (and keeps it shown)
         const char* promptVoice;
         const char* rearmKey;
         Step rearm;
         float rearmDelay;
         const char* particle;
-        std::vector<engine::Vec2> bursts;          // design points
-        std::vector<engine::Vec2> firstItemBursts; // item 1's own points, when it has them
+        std::vector<engine::Vec2> bursts;               // design points
+        std::vector<engine::Vec2> firstItemBursts = {}; // item 1's own points, when it has them
         int burstZ;
         bool burstAtBaseScale;
         const char* praiseKey;
