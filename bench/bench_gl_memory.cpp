@@ -7,6 +7,12 @@
 // and gl_over_software, their ratio; game_gl_MB and game_software_MB are the same less what a
 // process holds with the renderer made and no game drawn (for GL mostly the driver, which on a
 // phone lives in the GPU's own process and memory), and game_gl_over_software their ratio.
+// Each GL frame is waited for before the next is drawn, as a display's swap would: on a pbuffer
+// nothing waits, and with rasteriser threads (LP_NUM_THREADS above 0) Mesa then makes a new
+// binned scene for every frame that finds the others still queued, tens of megabytes the game
+// never holds on a device. The driver also takes memory only once it rasterises: bare_gl_drawn_MB
+// is the renderer after a few full-screen frames of a tiny picture, and game_gl_drawn_MB and
+// game_gl_drawn_over_software the game's figures less that.
 
 #include "HostSession.h"
 #include "SceneTree.h"
@@ -16,11 +22,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/base/EventStream.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/egl/EglPbufferContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -115,6 +124,9 @@ double residentUnderGl(const Screen& screen) {
     auto frame = [&] {
         now += kFrame;
         host->renderFrame(now);
+        // A display's swap lets the game run at most a frame ahead of what is shown; a pbuffer
+        // has no swap, and without a wait the frames asked for pile up in the driver.
+        glFinish();
     };
     for (const Step& step : screen.path) {
         if (step.tap) {
@@ -167,6 +179,40 @@ double residentOfBareGl(const Screen&) {
     return residentMegabytes();
 }
 
+// The same renderer after a few frames that each cover the screen with a small picture stretched
+// over it, once opaque and once see-through: what the driver keeps once it has rasterised frames
+// of the game's size on its threads (its scenes in flight and what they were binned into), with
+// next to no pictures of its own. The game's figure less this one is what the game adds.
+double residentOfBareGlDrawing(const Screen&) {
+    constexpr int kWidth = 768, kHeight = 1024, kSide = 16, kFrames = 8;
+    auto context = engine::EglPbufferContext::create(kWidth, kHeight, nullptr);
+    if (!context)
+        return -1;
+    auto renderer = engine::Renderer::createForCurrentGlContext(kWidth, kHeight);
+    if (!renderer)
+        return -1;
+    renderer->setDesignSize(engine::Size(kWidth, kHeight));
+    std::vector<unsigned char> opaque(kSide * kSide * 4, 200), seeThrough(opaque);
+    for (size_t i = 3; i < seeThrough.size(); i += 4)
+        seeThrough[i] = 128;
+    auto cover = renderer->createTexture(engine::Image(kSide, kSide, opaque), "");
+    auto veil = renderer->createTexture(engine::Image(kSide, kSide, seeThrough), "");
+    if (!cover || !veil)
+        return -1;
+    const engine::Rect src(0, 0, kSide, kSide);
+    const engine::Size quad(kWidth, kHeight);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        renderer->beginFrame(engine::Color4B{0, 0, 0, 255});
+        for (const auto* picture : {cover.get(), veil.get()})
+            renderer->drawTexture(*picture, src, quad, renderer->pixelsFromDesign(),
+                                  engine::Color4B{255, 255, 255, 255},
+                                  engine::BlendFunc::alphaNonPremultiplied());
+        renderer->present();
+        glFinish(); // as the game's frames are waited for
+    }
+    return residentMegabytes();
+}
+
 double residentOfBareSoftware(const Screen&) {
     fs::path dir = scratchDir("sw-bare");
     SimOptions options;
@@ -206,14 +252,15 @@ void registerScreen(const Screen& screen) {
     benchmark::RegisterBenchmark(
         (std::string("Resident_") + screen.name).c_str(),
         [&screen](benchmark::State& state) {
-            double gl = -1, software = -1, bareGl = -1, bareSoftware = -1;
+            double gl = -1, software = -1, bareGl = -1, bareGlDrawing = -1, bareSoftware = -1;
             for (auto _ : state) {
                 gl = inChildProcess(residentUnderGl, screen);
                 software = inChildProcess(residentInSoftware, screen);
                 bareGl = inChildProcess(residentOfBareGl, screen);
+                bareGlDrawing = inChildProcess(residentOfBareGlDrawing, screen);
                 bareSoftware = inChildProcess(residentOfBareSoftware, screen);
             }
-            if (gl < 0 || software < 0 || bareGl < 0 || bareSoftware < 0) {
+            if (gl < 0 || software < 0 || bareGl < 0 || bareGlDrawing < 0 || bareSoftware < 0) {
                 state.SkipWithError("a screen could not be measured (no headless GL?)");
                 return;
             }
@@ -225,6 +272,11 @@ void registerScreen(const Screen& screen) {
             state.counters["game_gl_MB"] = gl - bareGl;
             state.counters["game_software_MB"] = software - bareSoftware;
             state.counters["game_gl_over_software"] = (gl - bareGl) / (software - bareSoftware);
+            // The same with the driver's cost counted once it has drawn frames, not before.
+            state.counters["bare_gl_drawn_MB"] = bareGlDrawing;
+            state.counters["game_gl_drawn_MB"] = gl - bareGlDrawing;
+            state.counters["game_gl_drawn_over_software"] =
+                (gl - bareGlDrawing) / (software - bareSoftware);
         })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
