@@ -208,6 +208,49 @@ TEST_F(GlesRendererTest, QuadsOfOnePictureAndBlendGoOutInOneDrawCall) {
     EXPECT_TRUE(near(pixelAt(pixels.get(), 6, kH - 12), kBlue));
 }
 
+// Untinted quads at full strength go through the program that only fetches texels; any colour
+// or fading takes the tinting one. Quads of one picture alternating between the two each start
+// a draw call, and each shows its own colour: the programs' inputs do not leak into each other.
+TEST_F(GlesRendererTest, UntintedQuadsDrawWithTheTexelsAloneAndTintedOnesWithTheirColour) {
+    auto white = glPicture(solidPng(4, 4, kWhite));
+    const Color4B halfGreen{0, 255, 0, 128};
+    struct Case {
+        Color4B colour;
+        BlendFunc blend;
+        size_t fetchDraws;
+    };
+    const Case cases[] = {
+        {kWhite, BlendFunc::alphaNonPremultiplied(), 1},
+        {kWhite, BlendFunc::additive(), 1},
+        {Color4B{255, 255, 255, 254}, BlendFunc::alphaNonPremultiplied(), 0},
+        {Color4B{255, 128, 0, 255}, BlendFunc::alphaNonPremultiplied(), 0},
+        {kWhite, BlendFunc::clear(), 0}, // the eraser writes transparent black, not the texels
+    };
+    for (const Case& c : cases) {
+        gl->beginFrame(kBlack);
+        const size_t before = gl->fetchOnlyDrawCallCount();
+        gl->drawTexture(*white, Rect(0, 0, 4, 4), Size(4, 4),
+                        gl->pixelsFromDesign() * Transform::translation(10, 10), c.colour, c.blend);
+        gl->readPixels();
+        EXPECT_EQ(gl->fetchOnlyDrawCallCount() - before, c.fetchDraws)
+            << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b) << ","
+            << int(c.colour.a);
+    }
+
+    gl->beginFrame(kBlack);
+    const size_t draws = gl->drawCallCount();
+    for (int i = 0; i < 4; ++i)
+        gl->drawTexture(*white, Rect(0, 0, 4, 4), Size(4, 4),
+                        gl->pixelsFromDesign() * Transform::translation(float(i * 10), 10),
+                        i % 2 ? halfGreen : kWhite, BlendFunc::alphaNonPremultiplied());
+    SurfacePtr pixels = toSurface(gl->readPixels());
+    EXPECT_EQ(gl->drawCallCount() - draws, 4u);
+    for (int i = 0; i < 4; ++i) {
+        const Color4B expected = i % 2 ? Color4B{0, 128, 0, 255} : kWhite;
+        EXPECT_TRUE(near(pixelAt(pixels.get(), i * 10 + 2, kH - 12), expected, 2)) << "quad " << i;
+    }
+}
+
 TEST_F(GlesRendererTest, TheScreensRowsComeOutTopFirst) {
     gl->beginFrame(kBlack);
     auto red = glPicture(solidPng(4, 4, kRed));

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-// Quads waiting to be drawn with one draw call: consecutive quads that share a texture and a
-// blend go out together, each corner carrying its own position, texture coordinate and colour.
-// The renderer sends the batch on its way whenever anything else changes what a draw means
-// (another texture or blend, a clip, a target, a clear, a read).
+// Quads waiting to be drawn with one draw call: consecutive quads that share a texture, a blend
+// and a program go out together, each corner carrying its own position, texture coordinate and
+// colour. The renderer sends the batch on its way whenever anything else changes what a draw
+// means (another texture, blend or program, a clip, a target, a clear, a read).
 class GlQuadBatch {
 public:
     struct Corner {
@@ -22,8 +22,9 @@ public:
     struct Key {
         unsigned texture = 0;
         int blend = 0;
+        int shading = 0; // which of the renderer's programs draws it
         bool operator==(const Key& other) const {
-            return texture == other.texture && blend == other.blend;
+            return texture == other.texture && blend == other.blend && shading == other.shading;
         }
     };
 

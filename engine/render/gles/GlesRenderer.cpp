@@ -22,7 +22,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertexShader = R"(
+const char* kTintingVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_colour;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+const char* kTintingFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
@@ -45,8 +45,29 @@ void main() {
 }
 )";
 
-std::unique_ptr<GlProgram> makeProgram() {
-    auto program = std::make_unique<GlProgram>(kVertexShader, kFragmentShader);
+// Most quads are drawn untinted at full opacity: for them the texel is the colour, and a
+// rasteriser spends a good part of a fragment's time on the multiply it saves.
+const char* kFetchingVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFetchingFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+std::unique_ptr<GlProgram> makeProgram(const char* vertexSource, const char* fragmentSource) {
+    auto program = std::make_unique<GlProgram>(vertexSource, fragmentSource);
     if (!program->isValid()) {
         log("GL renderer: no drawing program: %s", program->error().c_str());
         return nullptr;
@@ -105,18 +126,14 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create(int width, int height) {
         log("GL renderer: no output of %d x %d pixels", width, height);
         return nullptr;
     }
-    auto program = makeProgram();
-    if (!program)
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
+    if (!renderer->makePrograms())
         return nullptr;
-    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(program)));
     renderer->setOutputSize(width, height);
     return renderer;
 }
 
-GlesRenderer::GlesRenderer(std::unique_ptr<GlProgram> program)
-    : program_(std::move(program)), context_(currentGlContextId()) {
-    bindProgram();
-}
+GlesRenderer::GlesRenderer() : context_(currentGlContextId()) {}
 
 GlesRenderer::~GlesRenderer() {
     if (vertexBuffer_)
@@ -125,13 +142,28 @@ GlesRenderer::~GlesRenderer() {
         glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool GlesRenderer::bindProgram() {
-    if (!program_)
-        return false;
-    positionAttribute_ = program_->attribute("a_position");
-    texCoordAttribute_ = program_->attribute("a_texCoord");
-    colourAttribute_ = program_->attribute("a_colour");
-    textureUniform_ = program_->uniform("u_texture");
+bool GlesRenderer::makePrograms() {
+    const char* sources[kShadingCount][2] = {
+        {kTintingVertexShader, kTintingFragmentShader},
+        {kFetchingVertexShader, kFetchingFragmentShader},
+    };
+    for (int i = 0; i < kShadingCount; ++i) {
+        Program& p = programs_[i];
+        p.program = makeProgram(sources[i][0], sources[i][1]);
+        if (!p.program)
+            return false;
+        p.position = p.program->attribute("a_position");
+        p.texCoord = p.program->attribute("a_texCoord");
+        p.colour = p.program->attribute("a_colour");
+        p.texture = p.program->uniform("u_texture");
+    }
+    return true;
+}
+
+bool GlesRenderer::hasPrograms() const {
+    for (const Program& p : programs_)
+        if (!p.program)
+            return false;
     return true;
 }
 
@@ -201,30 +233,39 @@ void GlesRenderer::makeBuffers() const {
 }
 
 void GlesRenderer::flush() const {
-    if (batch_.empty() || !program_)
+    if (batch_.empty() || !hasPrograms())
         return;
     makeBuffers();
-    glUseProgram(program_->id());
+    const Program& p = programs_[batch_.key().shading];
+    glUseProgram(p.program->id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_.key().texture);
-    glUniform1i(textureUniform_, 0);
+    glUniform1i(p.texture, 0);
     applyBlend(batch_.key().blend);
     using Corner = GlQuadBatch::Corner;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.quads() * 4 * sizeof(Corner)), batch_.corners(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glEnableVertexAttribArray(GLuint(positionAttribute_));
-    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
-    glEnableVertexAttribArray(GLuint(colourAttribute_));
-    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+    glEnableVertexAttribArray(GLuint(p.position));
+    glEnableVertexAttribArray(GLuint(p.texCoord));
+    glVertexAttribPointer(GLuint(p.position), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
                           reinterpret_cast<const void*>(offsetof(Corner, x)));
-    glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
+    glVertexAttribPointer(GLuint(p.texCoord), 2, GL_FLOAT, GL_FALSE, sizeof(Corner),
                           reinterpret_cast<const void*>(offsetof(Corner, u)));
-    glVertexAttribPointer(GLuint(colourAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Corner),
-                          reinterpret_cast<const void*>(offsetof(Corner, colour)));
+    const int tintColour = programs_[kTinting].colour;
+    if (p.colour >= 0) {
+        glEnableVertexAttribArray(GLuint(p.colour));
+        glVertexAttribPointer(GLuint(p.colour), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Corner),
+                              reinterpret_cast<const void*>(offsetof(Corner, colour)));
+    } else if (tintColour >= 0 && tintColour != p.position && tintColour != p.texCoord) {
+        // The tinting program's colours are no input of this one.
+        glDisableVertexAttribArray(GLuint(tintColour));
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(batch_.quads() * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
+    if (batch_.key().shading == kFetching)
+        ++fetchOnlyDrawCalls_;
     batch_.clear();
 }
 
@@ -234,7 +275,7 @@ void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size qua
     // Every texture this renderer draws is one it made.
     const auto& texture = static_cast<const GlesTexture&>(picture);
     // A render texture cannot show itself while it is being drawn into.
-    if (&texture == target_ || texture.width() <= 0 || texture.height() <= 0 || !program_)
+    if (&texture == target_ || texture.width() <= 0 || texture.height() <= 0 || !hasPrograms())
         return;
     const bool clears = blend == BlendFunc::clear();
     int blendMode = int(clears ? Blend::Clear : blendFor(blend));
@@ -259,7 +300,8 @@ void GlesRenderer::drawTexture(const Texture& picture, const Rect& src, Size qua
     Corners corners;
     if (!toClipSpace(pixel, shown, clears ? Color4B{0, 0, 0, 0} : colour, corners))
         return; // wholly outside the target
-    const GlQuadBatch::Key key{texture.glTexture(), blendMode};
+    const bool untinted = !clears && colour == Color4B{255, 255, 255, 255};
+    const GlQuadBatch::Key key{texture.glTexture(), blendMode, untinted ? kFetching : kTinting};
     if (!batch_.accepts(key))
         flush();
     batch_.add(key, corners);
@@ -456,10 +498,10 @@ bool GlesRenderer::rebuild() {
     // What waited to be drawn belonged to the lost context, and so did its buffers.
     batch_.clear();
     vertexBuffer_ = indexBuffer_ = 0;
-    if (program_)
-        program_->forget();
-    program_ = makeProgram();
-    if (!bindProgram())
+    for (Program& p : programs_)
+        if (p.program)
+            p.program->forget();
+    if (!makePrograms())
         return false;
     context_ = currentGlContextId();
     target_ = nullptr;
@@ -474,10 +516,11 @@ bool GlesRenderer::rebuild() {
 }
 
 // A context made in place of a lost one may come back under the old one's handle; it is the
-// same context only if the program is still there as well.
+// same context only if the programs are still there as well.
 Renderer::ContextNow GlesRenderer::contextNow() const {
-    const bool kept = currentGlContextId() == context_ && program_ && program_->isValid() &&
-                      glIsProgram(program_->id()) == GL_TRUE;
+    const GlProgram* program = programs_[kTinting].program.get();
+    const bool kept = currentGlContextId() == context_ && program && program->isValid() &&
+                      glIsProgram(program->id()) == GL_TRUE;
     return kept ? ContextNow::Same : ContextNow::Replaced;
 }
 

@@ -69,10 +69,22 @@ public:
     size_t readBackCount() const { return readBacks_; }
     // Draw calls made so far: one a batch of quads.
     size_t drawCallCount() const { return drawCalls_; }
+    // Of those, the ones drawn with the program that only fetches texels (untinted quads).
+    size_t fetchOnlyDrawCallCount() const { return fetchOnlyDrawCalls_; }
 
 private:
-    explicit GlesRenderer(std::unique_ptr<GlProgram> program);
-    bool bindProgram();
+    // A drawing program with where its inputs are: tinting multiplies each texel by the quad's
+    // colour, fetching draws the texel as it is.
+    struct Program {
+        std::unique_ptr<GlProgram> program;
+        int position = -1, texCoord = -1, colour = -1, texture = -1;
+    };
+    enum { kTinting, kFetching, kShadingCount };
+
+    GlesRenderer();
+    // On the current context; false with a log line when one cannot be made.
+    bool makePrograms();
+    bool hasPrograms() const;
     void bindCurrentFramebuffer() const;
     Size currentTargetSize() const;
     using Corners = GlQuadBatch::Corner[4];
@@ -89,10 +101,8 @@ private:
     // logged and shows nothing.
     bool uploadAgain(GlesTexture& texture);
 
-    std::unique_ptr<GlProgram> program_;
+    Program programs_[kShadingCount];
     PictureSource* source_ = nullptr;
-    int positionAttribute_ = -1, texCoordAttribute_ = -1;
-    int colourAttribute_ = -1, textureUniform_ = -1;
     Size output_;
     int screenFramebuffer_ = 0; // the host's, as bound when the frame began
     uintptr_t context_ = 0;     // the context the GL objects were made on
@@ -100,6 +110,7 @@ private:
     std::vector<std::weak_ptr<GlesTexture>> textures_;
     mutable size_t readBacks_ = 0;
     mutable size_t drawCalls_ = 0;
+    mutable size_t fetchOnlyDrawCalls_ = 0;
     mutable GlQuadBatch batch_;
     // The batch's corners, and two triangles a quad; made on first use on each context.
     mutable unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
