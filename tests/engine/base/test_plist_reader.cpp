@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -446,8 +447,9 @@ private:
 };
 
 std::vector<unsigned char> asciiObject(const std::string& s) {
-    std::vector<unsigned char> o = {static_cast<unsigned char>(0x50 | s.size())};
-    o.insert(o.end(), s.begin(), s.end());
+    std::vector<unsigned char> o(s.size() + 1);
+    o[0] = static_cast<unsigned char>(0x50 | s.size());
+    std::copy(s.begin(), s.end(), o.begin() + 1);
     return o;
 }
 
