@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/base/Files.h"
+#include "engine/render/TextureCache.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -129,6 +130,23 @@ bool GameTest::logged(const std::string& text, size_t since) const {
         if (line.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+std::set<std::string> GameTest::picturesShown() const {
+    std::set<std::string> pictures;
+    const engine::Json dump = sim_->dump();
+    for (const engine::Json& node : dump["nodes"].items())
+        if (node.has("image") && !node["image"].isNull())
+            pictures.insert(node["image"].asString());
+    return pictures;
+}
+
+std::vector<std::string> GameTest::notCached(const std::vector<std::string>& pictures) const {
+    std::vector<std::string> missing;
+    for (const std::string& picture : pictures)
+        if (!sim_->engine().textureCache().contains(picture))
+            missing.push_back(picture);
+    return missing;
 }
 
 engine::Node* GameTest::node(const std::string& name) const { return sim_->find(name); }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ protected:
     std::vector<std::string> audioLines(size_t since = 0) const;
     std::vector<std::string> logLines(size_t since = 0) const;
     bool logged(const std::string& text, size_t since = 0) const;
+
+    // Every picture the running scene's nodes show.
+    std::set<std::string> picturesShown() const;
+    // Those of the pictures the texture cache does not hold, in their order.
+    std::vector<std::string> notCached(const std::vector<std::string>& pictures) const;
 
     engine::Node* node(const std::string& name) const;
     engine::Vec2 centre(const std::string& name) const;

@@ -16,24 +16,6 @@ namespace {
 
 class LevelPicturesAhead : public GameTest {
 protected:
-    // Every picture the running scene's nodes show.
-    std::set<std::string> picturesShown() {
-        std::set<std::string> pictures;
-        const engine::Json dump = sim().dump();
-        for (const engine::Json& node : dump["nodes"].items())
-            if (node.has("image") && !node["image"].isNull())
-                pictures.insert(node["image"].asString());
-        return pictures;
-    }
-
-    std::vector<std::string> notCached(const std::set<std::string>& pictures) {
-        std::vector<std::string> missing;
-        for (const auto& picture : pictures)
-            if (!sim().engine().textureCache().contains(picture))
-                missing.push_back(picture);
-        return missing;
-    }
-
     // The spa visited once, left for the level screen, and the pictures nobody shows dropped.
     std::set<std::string> visitTheSpaThenForgetItsPictures() {
         launch();
@@ -54,14 +36,15 @@ protected:
 TEST_F(LevelPicturesAhead, TheSpasPicturesAreDecodedAgainWhileTheLevelScreenWaits) {
     const std::set<std::string> spa = visitTheSpaThenForgetItsPictures();
     ASSERT_GT(spa.size(), 20u);
-    ASSERT_GT(notCached(spa).size(), spa.size() / 2) << "most of the spa's pictures were dropped";
+    ASSERT_GT(notCached({spa.begin(), spa.end()}).size(), spa.size() / 2)
+        << "most of the spa's pictures were dropped";
 
     tapNode("img_TileSpa");
     // The screen changes half a second (30 frames) after the tap; a few frames before, the
     // pictures are there.
     sim().frames(25);
     ASSERT_EQ(sim().sceneName(), "LevelScreen");
-    EXPECT_EQ(notCached(spa), std::vector<std::string>{});
+    EXPECT_EQ(notCached({spa.begin(), spa.end()}), std::vector<std::string>{});
     EXPECT_EQ(sim().engine().textureCache().picturesWaiting(), 0u);
     ASSERT_TRUE(waitForScene("HelloWorld"));
 }

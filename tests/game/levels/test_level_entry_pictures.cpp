@@ -62,24 +62,6 @@ protected:
         return level && level->buildPictures ? level->buildPictures() : std::vector<std::string>{};
     }
 
-    std::vector<std::string> notCached(const std::vector<std::string>& pictures) {
-        std::vector<std::string> missing;
-        for (const std::string& picture : pictures)
-            if (!cache().contains(picture))
-                missing.push_back(picture);
-        return missing;
-    }
-
-    // Every picture the running scene's nodes show.
-    std::set<std::string> picturesShown() {
-        std::set<std::string> pictures;
-        const engine::Json dump = sim().dump();
-        for (const engine::Json& node : dump["nodes"].items())
-            if (node.has("image") && !node["image"].isNull())
-                pictures.insert(node["image"].asString());
-        return pictures;
-    }
-
     static void chooseEverything(int item) {
         for (int* selection : {&Hair_var, &LipStick_var, &blush_var, &EyeLash_var, &EyeLiner_var,
                                &EyeShadow_var, &EyeLense_var, &EarRing_var, &Nackless_var,
